@@ -1,0 +1,55 @@
+#pragma once
+// The bitmap push-button every window is built from: it paints itself from two
+// pictures, one at rest and one while held down with the pointer on it.
+
+#include <QPixmap>
+#include <QWidget>
+
+class TPixigne : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap BitmapUp READ BitmapUp WRITE SetBitmapUp)
+    Q_PROPERTY(QPixmap BitmapDown READ BitmapDown WRITE SetBitmapDown)
+    Q_PROPERTY(QString Hint READ Hint WRITE SetHint)
+
+public:
+    explicit TPixigne(QWidget* parent = nullptr);
+    // Convenience for windows built in code: place, size, the picture named `image`
+    // in the picture set (its up and pressed forms), cursor and tooltip text.
+    TPixigne(QWidget* parent, const QRect& geometrie, const QString& image,
+             Qt::CursorShape curseur = Qt::ArrowCursor, const QString& hint = QString());
+
+    const QPixmap& BitmapUp() const { return m_bitmapUp; }
+    const QPixmap& BitmapDown() const { return m_bitmapDown; }
+    void SetBitmapUp(const QPixmap& image);   // copies the picture
+    void SetBitmapDown(const QPixmap& image); // copies the picture
+
+    bool PointerInside() const { return m_pointerInside; }
+    bool Pressed() const { return m_pressed; }
+
+    // The tooltip text, and the switch that shows it (off until a window turns it on).
+    QString Hint() const { return m_hint; }
+    void SetHint(const QString& hint);
+    void SetShowHint(bool montre);
+
+signals:
+    void OnClick();
+    void OnDblClick();
+    void OnMouseDown(Qt::MouseButton bouton, const QPoint& position);
+    void OnMouseMove(const QPoint& position);
+    void OnMouseUp(Qt::MouseButton bouton, const QPoint& position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_bitmapUp;
+    QPixmap m_bitmapDown;
+    QString m_hint;
+    bool m_showHint = false;
+    bool m_pointerInside = false;
+    bool m_pressed = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Paths are kept as the user and the settings file give them, with "\" as the
+// separator (".\html\repert.htm"). Every path handed to the file system goes
+// through CheminNatif.
+
+#include <filesystem>
+#include <string>
+
+namespace tessaline {
+
+// Outside Windows "\" becomes "/". Bytes are in the system's 8-bit encoding.
+std::filesystem::path CheminNatif(const std::string& chemin);
+
+// "\" always separates; outside Windows "/" does too.
+bool EstSeparateur(char c);
+
+// Splits a path into its folder (with its final separator) and its name, the
+// launcher's way: at least one character goes to the name, so a final
+// separator goes with it; without a separator the name is the whole value.
+void DecoupeChemin(const std::string& valeur, std::string& dossier, std::string& nom);
+
+// The process's current directory, without a final separator except at a root.
+std::string RepertoireCourant();
+
+} // namespace tessaline

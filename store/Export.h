@@ -1,0 +1,19 @@
+#pragma once
+// CSV export: one line per card, the eight fields each followed by ";".
+
+#include "Tstade.h"
+
+#include <string>
+
+namespace tessaline {
+
+// FichierSource up to and including its first ".", then "csv"; "csv" without a ".".
+std::string NomExportPropose(const std::string& fichierSource);
+// One field with ";", LF and CR turned into spaces, then ";".
+void EcritChampCSV(std::string& sortie, const std::string& champ);
+// The whole file's bytes, cards 1 to NbFiches, CR LF line ends.
+std::string ContenuCSV(const Tstade& stade);
+// Creates (or replaces) the file; false when it cannot be written.
+bool EcritFichierCSV(const Tstade& stade, const std::string& chemin);
+
+} // namespace tessaline

@@ -1,0 +1,76 @@
+#include "Fichiers.h"
+
+#include "Chemins.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace tessaline {
+namespace {
+
+bool Ecrit(const std::filesystem::path& chemin, std::string_view octets)
+{
+    std::ofstream sortie(chemin, std::ios::binary | std::ios::trunc);
+    if (!sortie)
+        return false;
+    sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    sortie.flush();
+    return static_cast<bool>(sortie);
+}
+
+} // namespace
+
+bool LitTout(const std::string& chemin, std::string& octets)
+{
+    if (chemin.empty())
+        return false;
+    const auto natif = CheminNatif(chemin);
+    std::error_code erreur;
+    if (std::filesystem::is_directory(natif, erreur))
+        return false;
+    std::ifstream entree(natif, std::ios::binary);
+    if (!entree)
+        return false;
+    entree.seekg(0, std::ios::end);
+    const auto taille = entree.tellg();
+    if (taille < 0)
+        return false;
+    entree.seekg(0, std::ios::beg);
+    octets.resize(static_cast<std::size_t>(taille));
+    entree.read(octets.data(), taille);
+    return static_cast<bool>(entree) || entree.gcount() == taille;
+}
+
+bool EcritTout(const std::string& chemin, std::string_view octets)
+{
+    if (chemin.empty())
+        return false;
+    return Ecrit(CheminNatif(chemin), octets);
+}
+
+bool RemplaceFichier(const std::string& chemin, std::string_view octets)
+{
+    if (chemin.empty())
+        return false;
+    const auto cible = CheminNatif(chemin);
+    std::error_code erreur;
+    if (std::filesystem::is_directory(cible, erreur))
+        return false;
+    std::random_device alea;
+    auto provisoire = cible;
+    provisoire += ".tl" + std::to_string(alea() % 1000000) + ".tmp";
+    if (!Ecrit(provisoire, octets)) {
+        std::filesystem::remove(provisoire, erreur);
+        return false;
+    }
+    std::filesystem::rename(provisoire, cible, erreur);
+    if (erreur) {
+        std::filesystem::remove(provisoire, erreur);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessaline

@@ -1,0 +1,39 @@
+#pragma once
+// The operations that change the card store as a whole: insert, new category,
+// copy, paste, delete, move back and forward, search. Each keeps the page
+// bookkeeping (Numero, FicheLue, TeteRubrique, the flags) that the writer relies
+// on, and says what the editor must then do.
+
+#include "Tstade.h"
+
+#include <string>
+
+namespace tessaline {
+
+struct Effet {
+    const char* Message = nullptr; // one-line message to show first (UTF-8), or none
+    bool Affiche = false;          // show the current card afterwards
+    bool Modifie = false;          // mark the store changed afterwards
+};
+
+// Sets the eight modification flags of Fiches[index].
+void MarqueFiche(Tstade& stade, int index);
+
+Effet InsereFiche(Tstade& stade);
+// The window adds `nom` to its category list before calling this.
+Effet NouvelleRubrique(Tstade& stade, const std::string& nom);
+Effet CopierLaFiche(Tstade& stade);
+Effet CollerLafiche(Tstade& stade);
+Effet SupprimeLaFiche(Tstade& stade);
+Effet DecalerAGauche(Tstade& stade);
+Effet DecalerADroite(Tstade& stade);
+
+struct Recherche {
+    bool Trouvee = false;
+    unsigned Champs = 0; // bit (1 << int(Champ)) for each matching field of the card found
+};
+// Finds the next card holding ChaineCherchee (ASCII letters folded), from the
+// card after the current one round to the current one; makes it current.
+Recherche ChercheFiche(Tstade& stade);
+
+} // namespace tessaline

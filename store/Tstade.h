@@ -1,0 +1,104 @@
+#pragma once
+// The card store: the in-memory copy of the address directory, the bookkeeping
+// that ties each card to its place in the page, and the settings the windows share.
+// Plain data; the reader fills it, the editor and the card operations change it,
+// the writer, printing and export read it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tessaline {
+
+inline constexpr int CapaciteFiches = 1000;
+
+// One card. Strings are bytes as the page holds them (Windows-1252).
+struct Tfiches {
+    std::int32_t Numero = 0;  // position in the page as last read; 0: written whole
+    std::string Rubrique;
+    bool ModifRubrique = false;
+    bool TeteRubrique = false;  // the page shows a heading with text for this card
+    std::string Intitule;
+    bool ModifIntitule = false;
+    std::string Adresse;
+    bool ModifAdresse = false;
+    std::string Description;
+    bool ModifDescription = false;
+    std::string Telephone;
+    bool ModifTelephone = false;
+    std::string Fax;
+    bool ModifFax = false;
+    std::string Email;
+    bool ModifEmail = false;
+    std::string SiteWeb;
+    bool ModifSiteWeb = false;
+};
+
+// The eight text fields of a card, in the order the program walks them
+// (search, CSV export, copy and paste).
+enum class Champ { Rubrique, Intitule, Adresse, Description, Telephone, Fax, Email, SiteWeb };
+inline constexpr std::array<Champ, 8> TousLesChamps = {
+    Champ::Rubrique, Champ::Intitule, Champ::Adresse, Champ::Description,
+    Champ::Telephone, Champ::Fax, Champ::Email, Champ::SiteWeb};
+
+std::string& Texte(Tfiches& fiche, Champ champ);
+const std::string& Texte(const Tfiches& fiche, Champ champ);
+bool& Modif(Tfiches& fiche, Champ champ);
+
+struct Tstade {
+    // Settings (settings file lines 1 to 5).
+    std::string FichierSource;
+    std::string SiteVille;
+    std::string UtiliseEditeur;
+    std::string Editeur;
+    std::string Projet;
+
+    std::string FichierSauveSous;
+    // Slot 0 is the card clipboard; slots 1..NbFiches hold the cards in page order.
+    std::array<Tfiches, CapaciteFiches + 1> Fiches{};
+    // Indexed by page position 1..1000 (entry 0 is unused).
+    std::array<bool, CapaciteFiches + 1> FicheLue{};
+    std::int32_t NbFiches = 0;
+    std::int32_t FicheCourante = 0;
+    bool BoiteOutilsOuverte = false;
+    bool SauveSous = false;
+    std::string ChaineCherchee;
+    bool QuitteEditeur = false;
+    std::string RepertoireAppli;
+
+    // The page exactly as last read, so that a save can tell whether another
+    // program changed it since: the bookkeeping above describes these bytes.
+    std::string PageLue;
+    // Cards of the page past the capacity, left on the page and not loaded.
+    std::int32_t FichesNonChargees = 0;
+
+    Tfiches& Courante() { return Fiches[static_cast<std::size_t>(FicheCourante)]; }
+    const Tfiches& Courante() const { return Fiches[static_cast<std::size_t>(FicheCourante)]; }
+};
+
+// The twins' horizontal positions: at home they cover their button, away they uncover it.
+inline constexpr int DebutCouvre = 233;
+inline constexpr int FinCouvre = 269;
+inline constexpr int EnregistreCouvre = 356;
+inline constexpr int JumeauAbsent = 500;
+
+// What the reader and the writer need of the editor window.
+class InterfaceEditeur {
+public:
+    virtual ~InterfaceEditeur() = default;
+    virtual void VideRubriques() = 0;
+    virtual void AjouteRubrique(const std::string& rubrique) = 0;
+    virtual void AfficheFiche() = 0;
+    virtual void PlaceDebut(int x) = 0;
+    virtual void PlaceFin(int x) = 0;
+    virtual void PlaceEnregistre(int x) = 0;
+    // The page could not be opened for reading.
+    virtual void Bip() = 0;
+    // An error box (failures of a save, cards left out of a read), text built by the window.
+    enum class Alerte { NePeutCreer, NePeutOuvrir, FichesNonChargees };
+    virtual void Signale(Alerte alerte, const std::string& chemin) = 0;
+    // The page changed on disk since it was read: true to replace it with the editor's version.
+    virtual bool ConfirmeRemplacement(const std::string& chemin) = 0;
+};
+
+} // namespace tessaline
