@@ -9,8 +9,8 @@
 
 namespace tessaline {
 
-// The lines of one entry (label followed by its value), as printed: at most
-// ten, the first unchanged and the others after 16 spaces.
+// The lines of one entry (label followed by its value), as printed: the first
+// unchanged and the others after 16 spaces. A long entry keeps all its lines.
 std::vector<std::string> ImprimeChamp(const std::string& texte);
 
 // Every line of the sheet, in order: the 15-line top margin, the ten entries

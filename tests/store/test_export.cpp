@@ -1,0 +1,105 @@
+#include "Export.h"
+#include "Fichiers.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+using namespace tessaline;
+namespace fs = std::filesystem;
+
+namespace {
+
+class ExportFichier : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = fs::temp_directory_path() /
+                  ("tessaline-export-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dossier);
+        stade->NbFiches = 1;
+        stade->Fiches[1].Rubrique = "Commerces";
+        stade->Fiches[1].Intitule = "Boulangerie";
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+
+    std::string Chemin(const char* nom) const { return (dossier / nom).string(); }
+
+    fs::path dossier;
+    std::unique_ptr<Tstade> stade = std::make_unique<Tstade>();
+};
+
+} // namespace
+
+TEST(NomExportPropose, Cas)
+{
+    const std::pair<const char*, const char*> cas[] = {
+        {"C:\\site\\html\\repert.htm", "C:\\site\\html\\repert.csv"},
+        {".\\html\\repert.htm", ".csv"},
+        {"C:\\mon.site\\repert.htm", "C:\\mon.csv"},
+        {"repert", "csv"},
+        {"", "csv"},
+        {"repert.", "repert.csv"},
+        {"page.tar.htm", "page.csv"},
+    };
+    for (const auto& [source, propose] : cas)
+        EXPECT_EQ(NomExportPropose(source), propose) << source;
+}
+
+TEST(ContenuCSV, ExempleOctetPourOctet)
+{
+    auto stade = std::make_unique<Tstade>();
+    stade->NbFiches = 1;
+    Tfiches& f = stade->Fiches[1];
+    f.Rubrique = "Commerces";
+    f.Intitule = "Boulangerie";
+    f.Adresse = "Ligne 1\r\nLigne 2";
+    f.Description = "Pain; g\xE2teaux";
+    EXPECT_EQ(ContenuCSV(*stade), "Commerces;Boulangerie;Ligne 1  Ligne 2;Pain  g\xE2teaux;;;;;\r\n");
+}
+
+TEST(ContenuCSV, ChampsDansLOrdreEtUneLigneParFiche)
+{
+    auto stade = std::make_unique<Tstade>();
+    stade->NbFiches = 2;
+    stade->FicheCourante = 2;
+    int i = 0;
+    for (Champ c : TousLesChamps)
+        Texte(stade->Fiches[1], c) = std::string(1, static_cast<char>('a' + i++));
+    // HTML stays as it is, a lone LF becomes a space like CR.
+    stade->Fiches[2].SiteWeb = "<b>x</b>\ny";
+    stade->Fiches[3].Intitule = "hors du stock";
+    stade->Fiches[0].Intitule = "presse-papiers";
+    EXPECT_EQ(ContenuCSV(*stade), "a;b;c;d;e;f;g;h;\r\n;;;;;;;<b>x</b> y;\r\n");
+}
+
+TEST(ContenuCSV, PageSansFiche)
+{
+    // A page without cards reads as one empty card.
+    auto stade = std::make_unique<Tstade>();
+    stade->NbFiches = 1;
+    EXPECT_EQ(ContenuCSV(*stade), ";;;;;;;;\r\n");
+}
+
+TEST_F(ExportFichier, RemplaceUnFichierExistant)
+{
+    const auto chemin = Chemin("repert.csv");
+    ASSERT_TRUE(EcritTout(chemin, "ancien contenu bien plus long que le nouveau\r\n"));
+    ASSERT_TRUE(EcritFichierCSV(*stade, chemin));
+    std::string lu;
+    ASSERT_TRUE(LitTout(chemin, lu));
+    EXPECT_EQ(lu, "Commerces;Boulangerie;;;;;;;\r\n");
+}
+
+TEST_F(ExportFichier, EchecNeLaisseRien)
+{
+    // A folder that does not exist, and a folder standing where the file should be.
+    EXPECT_FALSE(EcritFichierCSV(*stade, Chemin("absent/repert.csv")));
+    EXPECT_FALSE(fs::exists(dossier / "absent"));
+    fs::create_directory(dossier / "repert.csv");
+    EXPECT_FALSE(EcritFichierCSV(*stade, Chemin("repert.csv")));
+    EXPECT_TRUE(fs::is_directory(dossier / "repert.csv"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier), fs::directory_iterator()), 1);
+}
