@@ -37,4 +37,9 @@ bool& Modif(Tfiches& f, Champ c)
     return f.ModifRubrique;
 }
 
+bool Modif(const Tfiches& f, Champ c)
+{
+    return Modif(const_cast<Tfiches&>(f), c);
+}
+
 } // namespace tessaline

@@ -44,6 +44,7 @@ inline constexpr std::array<Champ, 8> TousLesChamps = {
 std::string& Texte(Tfiches& fiche, Champ champ);
 const std::string& Texte(const Tfiches& fiche, Champ champ);
 bool& Modif(Tfiches& fiche, Champ champ);
+bool Modif(const Tfiches& fiche, Champ champ);
 
 struct Tstade {
     // Settings (settings file lines 1 to 5).

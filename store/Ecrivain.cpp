@@ -1,0 +1,459 @@
+#include "Ecrivain.h"
+
+#include "Fichiers.h"
+#include "Lecteur.h"
+#include "Repere.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace tessaline {
+namespace {
+
+constexpr std::string_view RepereFin = "<!.>";
+
+std::size_t PositionBR(std::string_view texte)
+{
+    const auto it = std::search(texte.begin(), texte.end(), std::string_view("<BR>").begin(),
+                                std::string_view("<BR>").end(), [](char a, char b) {
+                                    return std::toupper(static_cast<unsigned char>(a)) == b;
+                                });
+    return it == texte.end() ? std::string_view::npos
+                             : static_cast<std::size_t>(it - texte.begin());
+}
+
+// The line end a text finishes with: CR LF, LF or nothing.
+std::size_t LongueurFinDeLigne(std::string_view texte)
+{
+    if (texte.size() >= 2 && texte.substr(texte.size() - 2) == "\r\n")
+        return 2;
+    if (!texte.empty() && texte.back() == '\n')
+        return 1;
+    return 0;
+}
+
+bool EstAdresseComplete(const std::string& valeur)
+{
+    if (valeur.size() < 4)
+        return false;
+    std::string debut = valeur.substr(0, 4);
+    for (char& c : debut)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return debut == "HTTP";
+}
+
+std::string LigneEmail(const std::string& email)
+{
+    if (email.empty())
+        return "<!e><!.>";
+    return "<A HREF=\"mailto:" + email + "\"><!e>" + email + "<!.></A><BR>";
+}
+
+std::string LigneSiteWeb(const std::string& site)
+{
+    if (site.empty())
+        return "<!s><!.>";
+    const std::string lien = EstAdresseComplete(site) ? site : site + ".htm";
+    return "<A HREF=\"" + lien + "\"><!s>" + site + "<!.></A>";
+}
+
+class Marcheur {
+public:
+    Marcheur(const Tstade& stade, std::string_view page)
+        : m_stade(stade), m_page(page), m_remplacee(static_cast<std::size_t>(CapaciteFiches) + 1, false)
+    {
+        const std::size_t lf = page.find('\n');
+        if (lf != std::string_view::npos && (lf == 0 || page[lf - 1] != '\r'))
+            m_nl = "\n";
+        m_sortie.reserve(page.size() + 4096);
+    }
+
+    std::string Construit()
+    {
+        CopieJusquAuRepere();
+        while (m_lettre != 0 && m_lettre != 'z')
+            Passe();
+        for (std::int32_t k = m_i + 1; k <= m_stade.NbFiches; ++k)
+            if (!RepertoireVide())
+                m_sortie += CarteCanonique(k);
+        m_sortie += "<!z>";
+        m_sortie.append(m_page.substr(m_pos));
+        return std::move(m_sortie);
+    }
+
+private:
+    const Tfiches& Fiche(std::int32_t k) const { return m_stade.Fiches[static_cast<std::size_t>(k)]; }
+
+    // Page card p still has its card in the store. Cards before the first
+    // heading and past the capacity were never loaded: they stay as they are.
+    bool Survit(std::int32_t p) const
+    {
+        if (p <= 0 || p > CapaciteFiches)
+            return true;
+        return m_stade.FicheLue[static_cast<std::size_t>(p)] && !m_remplacee[static_cast<std::size_t>(p)];
+    }
+
+    // The store's only card, untied and empty: an empty directory stays empty.
+    bool RepertoireVide() const
+    {
+        if (m_stade.NbFiches != 1 || Fiche(1).Numero != 0)
+            return false;
+        return std::all_of(TousLesChamps.begin(), TousLesChamps.end(),
+                            [&](Champ c) { return Texte(Fiche(1), c).empty(); });
+    }
+
+    // The heading text a card is written with: empty when it continues the
+    // category of the card before, and for "VIDE" on the first card.
+    std::string Tete(std::int32_t k) const
+    {
+        const Tfiches& f = Fiche(k);
+        if (k == 1)
+            return f.Rubrique == "VIDE" ? std::string() : f.Rubrique;
+        return f.Rubrique == Fiche(k - 1).Rubrique ? std::string() : f.Rubrique;
+    }
+
+    std::string CarteCanonique(std::int32_t k) const
+    {
+        const Tfiches& f = Fiche(k);
+        const std::string tete = Tete(k);
+        std::string carte;
+        if (!tete.empty())
+            carte.append(PrefixeRubrique).append("<!r>").append(tete).append(SuffixeRubrique)
+                .append(m_nl).append(LigneSeparation).append(m_nl);
+        else
+            carte.append("<!r><!.>").append(m_nl);
+        const std::pair<const char*, const std::string*> simples[] = {
+            {"<!i>", &f.Intitule}, {"<!a>", &f.Adresse}, {"<!d>", &f.Description},
+            {"<!t>", &f.Telephone}, {"<!f>", &f.Fax}};
+        for (const auto& [repere, valeur] : simples) {
+            carte.append(repere).append(*valeur).append(RepereFin);
+            if (!valeur->empty())
+                carte.append("<BR>");
+            carte.append(m_nl);
+        }
+        carte.append(LigneEmail(f.Email)).append(m_nl);
+        carte.append(LigneSiteWeb(f.SiteWeb)).append(m_nl);
+        carte.append(LigneSeparation).append(m_nl).append(m_nl);
+        return carte;
+    }
+
+    // --- walking the page ---------------------------------------------------
+
+    void Avance(bool copie)
+    {
+        const std::size_t repere = ProchainRepere(m_page, m_pos);
+        const std::size_t fin = repere == std::string_view::npos ? m_page.size() : repere + 4;
+        if (copie)
+            m_sortie.append(m_page.substr(m_pos, fin - m_pos));
+        m_lettre = repere == std::string_view::npos ? 0 : m_page[repere + 2];
+        m_pos = fin;
+    }
+    // Copies up to and including the next marker; a card's "<!r>" and the
+    // directory's "<!z>" are taken back at once, they are written anew.
+    void CopieJusquAuRepere()
+    {
+        Avance(true);
+        if (m_lettre == 'r' || m_lettre == 'z')
+            m_sortie.resize(m_sortie.size() - 4);
+    }
+    void SauteJusquAuRepere() { Avance(false); }
+
+    // Takes back what the new page holds since its last line end.
+    std::string ReprendLigne()
+    {
+        const std::size_t lf = m_sortie.rfind('\n');
+        const std::size_t debut = lf == std::string::npos ? 0 : lf + 1;
+        std::string ligne = m_sortie.substr(debut);
+        m_sortie.resize(debut);
+        return ligne;
+    }
+
+    // Skips an old value up to its "<!.>", however many lines it spans, and
+    // returns the rest of the line that holds it, line end included. A value
+    // without its "<!.>" ends just before the next marker.
+    std::string_view SauteValeur(bool& fermee)
+    {
+        const std::size_t repere = ProchainRepere(m_page, m_pos);
+        if (repere == std::string_view::npos) {
+            m_pos = m_page.size();
+            fermee = true;
+            return {};
+        }
+        if (m_page[repere + 2] != '.') {
+            m_pos = repere;
+            fermee = false;
+            return {};
+        }
+        fermee = true;
+        const std::size_t debut = repere + 4;
+        const std::size_t lf = m_page.find('\n', debut);
+        m_pos = lf == std::string_view::npos ? m_page.size() : lf + 1;
+        return m_page.substr(debut, m_pos - debut);
+    }
+
+    void Passe()
+    {
+        switch (m_lettre) {
+        case '.':
+            if (Survit(m_p)) {
+                CopieJusquAuRepere();
+            } else {
+                ReprendLigne();
+                SauteJusquAuRepere();
+            }
+            return;
+        case 'r':
+            ++m_p;
+            if (Survit(m_p))
+                EtapeRubrique();
+            else
+                SauteJusquAuRepere();
+            return;
+        default:
+            Champ_();
+        }
+    }
+
+    static Champ ChampDe(char lettre)
+    {
+        switch (lettre) {
+        case 'i': return Champ::Intitule;
+        case 'a': return Champ::Adresse;
+        case 'd': return Champ::Description;
+        case 't': return Champ::Telephone;
+        case 'f': return Champ::Fax;
+        case 'e': return Champ::Email;
+        default: return Champ::SiteWeb;
+        }
+    }
+
+    void Champ_()
+    {
+        if (!Survit(m_p)) {
+            SauteJusquAuRepere();
+            return;
+        }
+        const Champ champ = ChampDe(m_lettre);
+        if (!m_lie || !Modif(Fiche(m_i), champ)) {
+            CopieJusquAuRepere();
+            return;
+        }
+        const std::string& valeur = Texte(Fiche(m_i), champ);
+        bool fermee = true;
+        if (champ == Champ::Email || champ == Champ::SiteWeb) {
+            // These lines are replaced whole, the link around the value included.
+            ReprendLigne();
+            const std::string_view reste = SauteValeur(fermee);
+            const std::string_view fin = fermee ? reste.substr(reste.size() - LongueurFinDeLigne(reste))
+                                                : std::string_view(m_nl);
+            m_sortie += champ == Champ::Email ? LigneEmail(valeur) : LigneSiteWeb(valeur);
+            m_sortie.append(fin);
+        } else {
+            std::string fin(RepereFin);
+            const std::string_view reste = SauteValeur(fermee);
+            fin.append(fermee ? reste : std::string_view(m_nl));
+            if (valeur.empty())
+                RetireBR(fin);
+            else
+                AjouteBR(fin);
+            m_sortie.append(valeur).append(fin);
+        }
+        m_lettre = '.';
+    }
+
+    // "<BR>" goes before the line end the page uses.
+    static void AjouteBR(std::string& fin)
+    {
+        if (PositionBR(fin) != std::string::npos)
+            return;
+        fin.insert(fin.size() - LongueurFinDeLigne(fin), "<BR>");
+    }
+
+    static void RetireBR(std::string& fin)
+    {
+        const std::size_t br = PositionBR(fin);
+        if (br != std::string::npos)
+            fin.erase(br, 4);
+    }
+
+    // Whether every field edited on card k has its marker on page card p, so
+    // that the edit can be made in place.
+    bool ChampsPresents(const Tfiches& f) const
+    {
+        unsigned presents = 0;
+        for (std::size_t r = ProchainRepere(m_page, m_pos); r != std::string_view::npos;
+             r = ProchainRepere(m_page, r + 4)) {
+            const char lettre = m_page[r + 2];
+            if (lettre == 'r' || lettre == 'z')
+                break;
+            if (lettre != '.')
+                presents |= 1u << static_cast<int>(ChampDe(lettre));
+        }
+        for (Champ c : TousLesChamps)
+            if (c != Champ::Rubrique && Modif(f, c)
+                && !(presents & (1u << static_cast<int>(c))))
+                return false;
+        return true;
+    }
+
+    static bool ChampModifie(const Tfiches& f)
+    {
+        return std::any_of(TousLesChamps.begin() + 1, TousLesChamps.end(),
+                           [&](Champ c) { return Modif(f, c); });
+    }
+
+    void EcritInseree(std::int32_t k)
+    {
+        const std::string ligne = ReprendLigne();
+        m_sortie += CarteCanonique(k);
+        m_sortie += ligne;
+    }
+
+    void EtapeRubrique()
+    {
+        ++m_i;
+        while (m_i <= m_stade.NbFiches && Fiche(m_i).Numero == 0) {
+            EcritInseree(m_i);
+            ++m_i;
+        }
+        m_lie = m_p >= 1 && m_p <= CapaciteFiches && m_i <= m_stade.NbFiches;
+        if (!m_lie) {
+            // A card the store does not hold (past the capacity): kept as it is.
+            m_sortie += "<!r>";
+            CopieJusquAuRepere();
+            return;
+        }
+        const Tfiches& fiche = Fiche(m_i);
+        if (ChampModifie(fiche) && !ChampsPresents(fiche)) {
+            // An edited field has no place on this page card: the card is
+            // written whole in its place, so that no edit is lost.
+            EcritInseree(m_i);
+            m_remplacee[static_cast<std::size_t>(m_p)] = true;
+            SauteJusquAuRepere();
+            return;
+        }
+
+        // Where neither this card's category nor its neighbours changed, the
+        // heading stays exactly as the page has it.
+        const bool voisinageIntact = !fiche.ModifRubrique
+            && (m_i == 1 ? m_p == 1
+                         : m_p > 1 && Fiche(m_i - 1).Numero == m_p - 1 && Survit(m_p - 1) && !Fiche(m_i - 1).ModifRubrique);
+        if (voisinageIntact) {
+            m_sortie += "<!r>";
+            CopieJusquAuRepere();
+            return;
+        }
+
+        const std::string tete = Tete(m_i);
+        if (fiche.TeteRubrique && !tete.empty()) {
+            if (m_p > 1 && !Survit(m_p - 1))
+                m_sortie += PrefixeRubrique; // the heading's prefix went out with the card before
+            m_sortie += "<!r>";
+            const std::size_t repere = ProchainRepere(m_page, m_pos);
+            const bool teteVide = repere == m_pos;
+            if (fiche.ModifRubrique || teteVide) {
+                m_sortie.append(fiche.Rubrique).append(RepereFin);
+                SauteJusquAuRepere();
+            } else {
+                CopieJusquAuRepere();
+            }
+        } else if (!fiche.TeteRubrique && tete.empty()) {
+            m_sortie += "<!r>";
+            CopieJusquAuRepere();
+        } else if (fiche.TeteRubrique) {
+            // The card now continues the category of the card before: its
+            // heading line and the separator under it give way to "<!r><!.>".
+            ReprendLigne();
+            m_sortie.append("<!r><!.>").append(m_nl);
+            bool fermee = true;
+            SauteValeur(fermee);
+            if (fermee && EstLigneSeparation())
+                SauteLigne();
+            CopieJusquAuRepere();
+        } else {
+            m_sortie.append(PrefixeRubrique).append("<!r>").append(fiche.Rubrique).append(SuffixeRubrique);
+            m_sortie.append(LigneSeparation).append(m_nl);
+            SauteJusquAuRepere();
+        }
+    }
+
+    bool EstLigneSeparation() const
+    {
+        const std::string_view reste = m_page.substr(m_pos);
+        if (reste.substr(0, LigneSeparation.size()) != LigneSeparation)
+            return false;
+        const std::string_view fin = reste.substr(LigneSeparation.size());
+        return fin.empty() || fin.substr(0, 1) == "\n" || fin.substr(0, 2) == "\r\n";
+    }
+
+    void SauteLigne()
+    {
+        const std::size_t lf = m_page.find('\n', m_pos);
+        m_pos = lf == std::string_view::npos ? m_page.size() : lf + 1;
+    }
+
+    const Tstade& m_stade;
+    std::string_view m_page;
+    std::string m_sortie;
+    std::size_t m_pos = 0;
+    char m_lettre = 0;
+    std::int32_t m_p = 0; // page cards met so far
+    std::int32_t m_i = 0; // store slot dealt with last
+    bool m_lie = false;   // page card p has its card in slot i
+    std::vector<bool> m_remplacee;
+    std::string m_nl = "\r\n";
+};
+
+
+} // namespace
+
+std::string ConstruitPage(const Tstade& stade, std::string_view page)
+{
+    return Marcheur(stade, page).Construit();
+}
+
+std::string CheminTemporaire(const Tstade& stade)
+{
+    if (stade.RepertoireAppli.empty())
+        return "temp.htm";
+    return stade.RepertoireAppli + "\\temp.htm";
+}
+
+Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
+{
+    std::string page;
+    if (!LitTout(stade.FichierSource, page)) {
+        // Save as can still keep every edit: the cards go whole into the new file.
+        if (!stade.SauveSous) {
+            editeur.Signale(InterfaceEditeur::Alerte::NePeutOuvrir, stade.FichierSource);
+            return Sauvegarde::Echec;
+        }
+        page.clear();
+    } else if (page != stade.PageLue) {
+        // The bookkeeping describes the page as it was read; walking other
+        // bytes would tie cards to the wrong places.
+        if (!editeur.ConfirmeRemplacement(stade.FichierSource))
+            return Sauvegarde::Abandonnee;
+        page = stade.PageLue;
+    }
+
+    const std::string nouvelle = ConstruitPage(stade, page);
+    const std::string temporaire = CheminTemporaire(stade);
+    if (!EcritTout(temporaire, nouvelle)) {
+        editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
+        return Sauvegarde::Echec;
+    }
+    const std::string cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
+    if (!RemplaceFichier(cible, nouvelle)) {
+        editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, cible);
+        return Sauvegarde::Echec;
+    }
+    stade.FichierSource = cible;
+    stade.SauveSous = false;
+    editeur.PlaceEnregistre(EnregistreCouvre);
+    LitFichier(stade, editeur, false);
+    return Sauvegarde::Faite;
+}
+
+} // namespace tessaline

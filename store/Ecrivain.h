@@ -1,0 +1,33 @@
+#pragma once
+// Writes the store back into the directory page. The page on disk is walked
+// from its first byte to its last and every byte there is no reason to change
+// is copied: edited fields are rewritten in place, deleted cards leave with
+// their lines, new cards are written whole before the next card still on the
+// page or at the end of the directory.
+
+#include "Tstade.h"
+
+#include <string>
+#include <string_view>
+
+namespace tessaline {
+
+// The canonical line forms.
+inline constexpr std::string_view PrefixeRubrique = "<FONT SIZE=5><B><CENTER>";
+inline constexpr std::string_view SuffixeRubrique = "<!.></CENTER></B></FONT>";
+inline constexpr std::string_view LigneSeparation = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
+
+// The new page built from `page` (the page as it was read) and the store.
+std::string ConstruitPage(const Tstade& stade, std::string_view page);
+
+enum class Sauvegarde { Faite, Abandonnee, Echec };
+
+// Saves to FichierSource, or to FichierSauveSous when SauveSous is set (which
+// then becomes FichierSource), then reads the page back. Failures are told
+// through the editor and change nothing on disk nor in the store.
+Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur);
+
+// Where each save leaves a copy of what it wrote.
+std::string CheminTemporaire(const Tstade& stade);
+
+} // namespace tessaline

@@ -1,0 +1,181 @@
+#include "Lecteur.h"
+
+#include "Fichiers.h"
+#include "Repere.h"
+
+#include <set>
+#include <string_view>
+
+namespace tessaline {
+namespace {
+
+class Lecture {
+public:
+    Lecture(Tstade& stade, InterfaceEditeur& editeur, std::string_view page)
+        : m_stade(stade), m_editeur(editeur), m_page(page)
+    {
+    }
+
+    void Lit()
+    {
+        if (!m_page.empty())
+            LitRepere(); // the page head
+        while (m_lettre != 0 && m_lettre != 'z') {
+            if (m_lettre == '.')
+                LitRepere();
+            else if (m_lettre == 'r')
+                NouvelleFiche();
+            else
+                LitChamp();
+        }
+    }
+
+    std::int32_t NombreLu() const { return m_i; }
+    std::int32_t NonCharges() const { return m_nonCharges; }
+
+private:
+    // Reads on to the next marker; the value is what came before it. Without a
+    // marker up to the end of the page the value keeps every byte and there is
+    // no letter left to act on.
+    std::string_view LitRepere()
+    {
+        const std::size_t repere = ProchainRepere(m_page, m_pos);
+        if (repere == std::string_view::npos) {
+            const auto valeur = m_page.substr(m_pos);
+            m_pos = m_page.size();
+            m_lettre = 0;
+            return valeur;
+        }
+        const auto valeur = m_page.substr(m_pos, repere - m_pos);
+        m_lettre = m_page[repere + 2];
+        m_pos = repere + 4;
+        return valeur;
+    }
+
+    void NouvelleFiche()
+    {
+        if (m_i == CapaciteFiches) {
+            CompteNonCharges();
+            return;
+        }
+        ++m_i;
+        m_stade.FicheLue[static_cast<std::size_t>(m_i)] = true;
+        Tfiches& fiche = m_stade.Fiches[static_cast<std::size_t>(m_i)];
+        fiche.Numero = m_i;
+        fiche.TeteRubrique = false;
+        fiche.Rubrique.clear();
+        fiche.Intitule = "Aucun";
+        for (Champ c : {Champ::Adresse, Champ::Description, Champ::Telephone, Champ::Fax,
+                        Champ::Email, Champ::SiteWeb})
+            Texte(fiche, c).clear();
+        const auto tete = LitRepere();
+        if (!tete.empty()) {
+            fiche.Rubrique = tete;
+            fiche.TeteRubrique = true;
+            m_editeur.AjouteRubrique(fiche.Rubrique);
+        } else if (m_i == 1) {
+            fiche.Rubrique = "VIDE";
+            fiche.TeteRubrique = true;
+            m_editeur.AjouteRubrique(fiche.Rubrique);
+        } else {
+            fiche.Rubrique = m_stade.Fiches[static_cast<std::size_t>(m_i - 1)].Rubrique;
+        }
+    }
+
+    void LitChamp()
+    {
+        Champ champ = Champ::Intitule;
+        switch (m_lettre) {
+        case 'i': champ = Champ::Intitule; break;
+        case 'a': champ = Champ::Adresse; break;
+        case 'd': champ = Champ::Description; break;
+        case 't': champ = Champ::Telephone; break;
+        case 'f': champ = Champ::Fax; break;
+        case 'e': champ = Champ::Email; break;
+        case 's': champ = Champ::SiteWeb; break;
+        }
+        const auto valeur = LitRepere();
+        // A field before the first card belongs to no card: it stays in the page
+        // and never reaches the clipboard in slot 0.
+        if (m_i > 0)
+            Texte(m_stade.Fiches[static_cast<std::size_t>(m_i)], champ) = valeur;
+    }
+
+    // The store is full: the remaining cards stay on the page, only counted.
+    void CompteNonCharges()
+    {
+        m_nonCharges = 1;
+        for (std::size_t r = ProchainRepere(m_page, m_pos); r != std::string_view::npos;
+             r = ProchainRepere(m_page, r + 4)) {
+            if (m_page[r + 2] == 'z')
+                break;
+            if (m_page[r + 2] == 'r')
+                ++m_nonCharges;
+        }
+        m_lettre = 0;
+        m_pos = m_page.size();
+    }
+
+    Tstade& m_stade;
+    InterfaceEditeur& m_editeur;
+    std::string_view m_page;
+    std::size_t m_pos = 0;
+    char m_lettre = 0;
+    std::int32_t m_i = 0;
+    std::int32_t m_nonCharges = 0;
+};
+
+// After a failed read the previous cards stay: list their categories again so
+// that every card's category can be shown.
+void RelisteRubriques(Tstade& stade, InterfaceEditeur& editeur)
+{
+    std::set<std::string> vues;
+    for (std::int32_t k = 1; k <= stade.NbFiches; ++k) {
+        const std::string& rubrique = stade.Fiches[static_cast<std::size_t>(k)].Rubrique;
+        if (!rubrique.empty() && vues.insert(rubrique).second)
+            editeur.AjouteRubrique(rubrique);
+    }
+}
+
+} // namespace
+
+void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset)
+{
+    editeur.VideRubriques();
+    std::string page;
+    stade.FichesNonChargees = 0;
+    if (LitTout(stade.FichierSource, page)) {
+        Lecture lecture(stade, editeur, page);
+        lecture.Lit();
+        stade.NbFiches = lecture.NombreLu();
+        stade.FichesNonChargees = lecture.NonCharges();
+        stade.PageLue = std::move(page);
+        if (reset)
+            stade.FicheCourante = 1;
+    } else {
+        editeur.Bip();
+        RelisteRubriques(stade, editeur);
+    }
+
+    if (stade.NbFiches == 0) {
+        // One empty card, tied to no page position: an empty directory stays empty.
+        stade.NbFiches = 1;
+        stade.Fiches[1].Numero = 0;
+        for (Champ c : TousLesChamps)
+            Texte(stade.Fiches[1], c).clear();
+    }
+
+    editeur.AfficheFiche();
+    for (std::int32_t k = 1; k <= stade.NbFiches; ++k)
+        for (Champ c : TousLesChamps)
+            Modif(stade.Fiches[static_cast<std::size_t>(k)], c) = false;
+    if (reset) {
+        editeur.PlaceDebut(DebutCouvre);
+        editeur.PlaceFin(stade.NbFiches > 1 ? JumeauAbsent : FinCouvre);
+    }
+    editeur.PlaceEnregistre(EnregistreCouvre);
+    if (stade.FichesNonChargees > 0)
+        editeur.Signale(InterfaceEditeur::Alerte::FichesNonChargees, stade.FichierSource);
+}
+
+} // namespace tessaline

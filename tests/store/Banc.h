@@ -1,0 +1,105 @@
+#pragma once
+// A test bench for the reader and the writer: a temporary application
+// directory, a store of its own and a recording stand-in for the editor window.
+
+#include "Ecrivain.h"
+#include "Fichiers.h"
+#include "Lecteur.h"
+#include "Tstade.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace banc {
+
+// Page text written with "\n" becomes CR LF.
+inline std::string crlf(std::string_view texte)
+{
+    std::string r;
+    for (char c : texte) {
+        if (c == '\n')
+            r += '\r';
+        r += c;
+    }
+    return r;
+}
+
+class EditeurEnregistreur : public tessaline::InterfaceEditeur {
+public:
+    std::vector<std::string> rubriques;
+    int affichages = 0, bips = 0, debut = -1, fin = -1, enregistre = -1;
+    std::vector<std::pair<Alerte, std::string>> alertes;
+    bool reponseRemplacement = false;
+    int questions = 0;
+
+    void VideRubriques() override { rubriques.clear(); }
+    void AjouteRubrique(const std::string& r) override { rubriques.push_back(r); }
+    void AfficheFiche() override { ++affichages; }
+    void PlaceDebut(int x) override { debut = x; }
+    void PlaceFin(int x) override { fin = x; }
+    void PlaceEnregistre(int x) override { enregistre = x; }
+    void Bip() override { ++bips; }
+    void Signale(Alerte a, const std::string& chemin) override { alertes.emplace_back(a, chemin); }
+    bool ConfirmeRemplacement(const std::string&) override
+    {
+        ++questions;
+        return reponseRemplacement;
+    }
+};
+
+class Banc : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::random_device alea;
+        dossier = std::filesystem::temp_directory_path() / ("tessaline-" + std::to_string(alea()));
+        std::filesystem::create_directories(dossier / "html");
+        stade = std::make_unique<tessaline::Tstade>();
+        stade->RepertoireAppli = dossier.string();
+        stade->FichierSource = (dossier / "html" / "repert.htm").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dossier); }
+
+    void EcritPage(const std::string& octets) { ASSERT_TRUE(tessaline::EcritTout(stade->FichierSource, octets)); }
+    std::string Disque(const std::string& chemin = {}) const
+    {
+        std::string octets;
+        tessaline::LitTout(chemin.empty() ? stade->FichierSource : chemin, octets);
+        return octets;
+    }
+    void Lit(bool reset = true) { tessaline::LitFichier(*stade, editeur, reset); }
+    tessaline::Sauvegarde Sauve() { return tessaline::SauveFichier(*stade, editeur); }
+    tessaline::Tfiches& F(int k) { return stade->Fiches[static_cast<std::size_t>(k)]; }
+
+    // The eight strings of every card, for comparing a store with its read-back.
+    std::vector<std::array<std::string, 8>> Cartes() const
+    {
+        std::vector<std::array<std::string, 8>> r;
+        for (int k = 1; k <= stade->NbFiches; ++k) {
+            std::array<std::string, 8> c;
+            for (std::size_t j = 0; j < 8; ++j)
+                c[j] = tessaline::Texte(stade->Fiches[static_cast<std::size_t>(k)], tessaline::TousLesChamps[j]);
+            r.push_back(c);
+        }
+        return r;
+    }
+
+    // Saves, reads back, and checks the store read equals the store saved.
+    void SauveEtRelit()
+    {
+        const auto avant = Cartes();
+        ASSERT_EQ(Sauve(), tessaline::Sauvegarde::Faite);
+        EXPECT_EQ(Cartes(), avant) << Disque();
+    }
+
+    std::filesystem::path dossier;
+    std::unique_ptr<tessaline::Tstade> stade;
+    EditeurEnregistreur editeur;
+};
+
+} // namespace banc

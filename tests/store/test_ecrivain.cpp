@@ -1,0 +1,402 @@
+#include "Banc.h"
+
+#include "Fichiers.h"
+
+#include <random>
+
+using namespace tessaline;
+using banc::crlf;
+
+namespace {
+
+const std::string Sep = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
+
+std::string Tete(const std::string& rubrique)
+{
+    if (rubrique.empty())
+        return "<!r><!.>\n";
+    return "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + Sep + "\n";
+}
+
+std::string Ligne(const char* repere, const std::string& valeur)
+{
+    return repere + valeur + "<!.>" + (valeur.empty() ? "" : "<BR>") + "\n";
+}
+
+// A card in the canonical form, with a title and a telephone number.
+std::string Carte(const std::string& rubrique, const std::string& intitule, const std::string& tel = "")
+{
+    return Tete(rubrique) + Ligne("<!i>", intitule) + "<!a><!.>\n<!d><!.>\n" + Ligne("<!t>", tel)
+        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n";
+}
+
+const std::string Debut = "<HTML><HEAD><TITLE>Pages jaunes</TITLE></HEAD><BODY>\n<H1>Annuaire</H1>\n";
+const std::string Fin = "<!z>\n<P>Fin de l'annuaire</P></BODY></HTML>\n";
+
+std::string Page(const std::string& cartes)
+{
+    return crlf(Debut + cartes + Fin);
+}
+
+// Five cards: A, B (category Commerces), C, D (Artisans), E (Santé).
+std::string PageCinq()
+{
+    return Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+                + Carte("Santé", "E"));
+}
+
+class Ecrivain : public banc::Banc {
+protected:
+    void LitPage(const std::string& page)
+    {
+        EcritPage(page);
+        Lit();
+    }
+
+    // Takes card k out of the store, as deleting it does.
+    void Supprime(int k)
+    {
+        if (F(k).Numero > 0)
+            stade->FicheLue[static_cast<std::size_t>(F(k).Numero)] = false;
+        for (int j = k; j < stade->NbFiches; ++j)
+            F(j) = F(j + 1);
+        --stade->NbFiches;
+    }
+
+    // Puts a new empty card after slot k, in the category of that card.
+    Tfiches& Insere(int k)
+    {
+        for (int j = stade->NbFiches; j > k; --j)
+            F(j + 1) = F(j);
+        ++stade->NbFiches;
+        F(k + 1) = Tfiches{};
+        F(k + 1).Rubrique = F(k).Rubrique;
+        return F(k + 1);
+    }
+
+    void Edite(int k, Champ champ, const std::string& valeur)
+    {
+        Texte(F(k), champ) = valeur;
+        Modif(F(k), champ) = true;
+    }
+};
+
+TEST_F(Ecrivain, SauverSansChangementRendLaMemePage)
+{
+    const std::pair<const char*, std::string> pages[] = {
+        {"canonique", PageCinq()},
+        {"seulement <!z>", crlf("<HTML>\n<!z>\n</HTML>\n")},
+        {"deux cartes voisines avec la même tête",
+         Page(Carte("Commerces", "A") + Carte("Commerces", "B") + Carte("Commerces", "C"))},
+        {"première carte sans tête", Page(Carte("", "A") + Carte("", "B") + Carte("X", "C"))},
+        {"commentaires et déclarations",
+         crlf("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n<!-- tête <!R> -->\n<!X><HTML>\n")
+             + crlf(Carte("A", "x <!-- note --> y", "1")) + crlf("<!z><!-- fin --><!DOCTYPE>\n")},
+        {"fins de ligne LF", Debut + Carte("Commerces", "A", "01") + Carte("", "B") + Fin},
+        {"cartes écrites à la main",
+         crlf("<!r>Mairie<!.><H2>x</H2>\n<!t>01<!.>\n<!r><!.><!i>Sans champs<!.>\n<!r>Z<!.>\n<!z>")},
+        {"repères hors du répertoire",
+         crlf("<!i>tête<!.><!r>A<!.><!i>x<!.>\n<!z>\n<!r>B<!.><!i>y<!.>\n<!z>\n")},
+        {"valeur sans <!.>", crlf("<!r>A<!.><!i>titre\n<!t>01<!.>\n<!z>")},
+        {"page finissant dans une valeur", "<!r>A<!.><!i>titre<!z>"},
+    };
+    for (const auto& [nom, page] : pages) {
+        LitPage(page);
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite) << nom;
+        EXPECT_EQ(Disque(), page) << nom;
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite) << nom;
+        EXPECT_EQ(Disque(), page) << nom << " (deuxième sauvegarde)";
+    }
+}
+
+TEST_F(Ecrivain, PageSansFinGagneSeulementLeRepereDeFin)
+{
+    for (const std::string page : {std::string(), std::string("<HTML>\r\n<BODY>vide</BODY>"),
+                                   crlf("<!r>A<!.>\n<!i>x<!.>\n")}) {
+        LitPage(page);
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+        EXPECT_EQ(Disque(), page + "<!z>");
+    }
+}
+
+TEST_F(Ecrivain, ChampSimpleReecritSurSaLigne)
+{
+    struct Cas {
+        const char* ancienne;
+        const char* valeur;
+        const char* attendue;
+    };
+    const Cas cas[] = {
+        {"<!d>ancien<!.><BR>\r\n", "nouveau", "<!d>nouveau<!.><BR>\r\n"},
+        {"<!d>ancien<!.><BR>\r\n", "", "<!d><!.>\r\n"},
+        {"<!d><!.>\r\n", "nouveau", "<!d>nouveau<!.><BR>\r\n"},
+        {"<!d><!.>\n", "nouveau", "<!d>nouveau<!.><BR>\n"},
+        {"<!d>a<!.><br>\n", "b", "<!d>b<!.><br>\n"},
+        {"<!d>sur\r\ndeux lignes<!.><BR>\r\n", "une", "<!d>une<!.><BR>\r\n"},
+        {"<!d>sans fin\r\n", "x", "<!d>x<!.><BR>\r\n"},
+    };
+    for (const auto& c : cas) {
+        const std::string avant = crlf("<!r>A<!.>\n<!i>T<!.><BR>\n") + c.ancienne + crlf("<!t>1<!.><BR>\n<!z>\n");
+        LitPage(avant);
+        Edite(1, Champ::Description, c.valeur);
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+        EXPECT_EQ(Disque(), crlf("<!r>A<!.>\n<!i>T<!.><BR>\n") + c.attendue + crlf("<!t>1<!.><BR>\n<!z>\n"))
+            << c.ancienne;
+        EXPECT_EQ(F(1).Description, c.valeur);
+        EXPECT_EQ(F(1).Telephone, "1");
+    }
+}
+
+TEST_F(Ecrivain, LignesEmailEtPageWebRemplaceesEntieres)
+{
+    const std::string avant = crlf("<!r>A<!.>\n<A HREF=\"mailto:a@x.fr\"><!e>a@x.fr<!.></A><BR>\n"
+                                   "<A HREF=\"mairie.htm\"><!s>mairie<!.></A>\n<!z>");
+    struct Cas {
+        const char* email;
+        const char* site;
+        const char* attendu;
+    };
+    const Cas cas[] = {
+        {"b@y.fr", "https://ville.example.fr",
+         "<!r>A<!.>\n<A HREF=\"mailto:b@y.fr\"><!e>b@y.fr<!.></A><BR>\n"
+         "<A HREF=\"https://ville.example.fr\"><!s>https://ville.example.fr<!.></A>\n<!z>"},
+        {"", "ecole", "<!r>A<!.>\n<!e><!.>\n<A HREF=\"ecole.htm\"><!s>ecole<!.></A>\n<!z>"},
+        {"c@z.fr", "", "<!r>A<!.>\n<A HREF=\"mailto:c@z.fr\"><!e>c@z.fr<!.></A><BR>\n<!s><!.>\n<!z>"},
+        {"d@z.fr", "htt", "<!r>A<!.>\n<A HREF=\"mailto:d@z.fr\"><!e>d@z.fr<!.></A><BR>\n"
+                          "<A HREF=\"htt.htm\"><!s>htt<!.></A>\n<!z>"},
+    };
+    for (const auto& c : cas) {
+        LitPage(avant);
+        Edite(1, Champ::Email, c.email);
+        Edite(1, Champ::SiteWeb, c.site);
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+        EXPECT_EQ(Disque(), crlf(c.attendu));
+    }
+}
+
+TEST_F(Ecrivain, SuppressionDeCartes)
+{
+    // The first card of a category whose next card has an empty heading: that
+    // card takes the heading, the separator follows on the same line.
+    LitPage(PageCinq());
+    Supprime(1);
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n"
+                             + Ligne("<!i>", "B") + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n"
+                             + Sep + "\n\n" + Carte("Artisans", "C") + Carte("", "D") + Carte("Santé", "E")));
+
+    // A card followed by a card with a heading of its own: that heading line stays whole.
+    LitPage(PageCinq());
+    Supprime(2);
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("Artisans", "C") + Carte("", "D") + Carte("Santé", "E")));
+
+    // The last card: "<!z>" then starts a line.
+    LitPage(PageCinq());
+    Supprime(5);
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")));
+
+    // Every card: the directory stays empty.
+    LitPage(PageCinq());
+    while (stade->NbFiches > 1)
+        Supprime(1);
+    stade->FicheLue[static_cast<std::size_t>(F(1).Numero)] = false;
+    F(1) = Tfiches{};
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(""));
+}
+
+TEST_F(Ecrivain, CartesNouvelles)
+{
+    // After card 3 of five: written whole before page card 4, which keeps its heading.
+    LitPage(PageCinq());
+    stade->FicheCourante = 3;
+    Insere(3).Intitule = "Nouvelle";
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C")
+                             + Carte("", "Nouvelle") + Carte("", "D") + Carte("Santé", "E")));
+
+    // A new category at the end: its own heading line and separator, before "<!z>".
+    LitPage(PageCinq());
+    Tfiches& fiche = Insere(5);
+    fiche.Rubrique = "Associations";
+    fiche.Intitule = "Club";
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+                             + Carte("Santé", "E") + Carte("Associations", "Club")));
+
+    // A page of 0 bytes filled in: the card in the trailing form, then "<!z>".
+    LitPage("");
+    F(1).Rubrique = "Mairie";
+    F(1).Intitule = "Accueil";
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), crlf(Carte("Mairie", "Accueil") + "<!z>"));
+}
+
+TEST_F(Ecrivain, TetesDeRubrique)
+{
+    // A card that joins the category of the card before loses its heading line
+    // and the separator under it.
+    LitPage(PageCinq());
+    F(3).Rubrique = "Commerces";
+    for (Champ c : TousLesChamps)
+        Modif(F(3), c) = true;
+    F(4).Rubrique = "Commerces";
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("", "C") + Carte("", "D")
+                             + Carte("Santé", "E")));
+
+    // A card moved back past the first of its category: it comes back whole,
+    // the card it passed keeps its place.
+    LitPage(PageCinq());
+    std::swap(F(2), F(3));
+    stade->FicheLue[static_cast<std::size_t>(F(2).Numero)] = false;
+    F(2).Numero = 0;
+    F(2).Rubrique = "Commerces";
+    SauveEtRelit();
+    EXPECT_EQ(Cartes()[1][1], "C");
+    EXPECT_EQ(Cartes()[1][0], "Commerces");
+
+    // A category renamed on its heading card.
+    LitPage(PageCinq());
+    F(5).Rubrique = "Santé et soins";
+    F(5).ModifRubrique = true;
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+                             + Carte("Santé et soins", "E")));
+}
+
+TEST_F(Ecrivain, ValeursSurPlusieursLignesReecritesDeuxFois)
+{
+    LitPage(crlf("<!r>A<!.>\n<!a>1 rue Basse<!.><BR>\n<!t>01<!.><BR>\n<!z>"));
+    Edite(1, Champ::Adresse, "2 rue Haute\r\nBâtiment B\r\n45000 Ville");
+    SauveEtRelit();
+    Edite(1, Champ::Adresse, "3 place\r\ndu Marché");
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), crlf("<!r>A<!.>\n<!a>3 place\ndu Marché<!.><BR>\n<!t>01<!.><BR>\n<!z>"));
+}
+
+TEST_F(Ecrivain, ChampAbsentDeLaPageNEstPasPerdu)
+{
+    LitPage(crlf("<!r>Mairie<!.>\n<!i>Accueil<!.><BR>\n<!z>"));
+    Edite(1, Champ::Telephone, "01 99 00 00 00");
+    SauveEtRelit();
+    EXPECT_EQ(F(1).Telephone, "01 99 00 00 00");
+    EXPECT_EQ(F(1).Intitule, "Accueil");
+}
+
+TEST_F(Ecrivain, EnregistrerSous)
+{
+    const std::string page = PageCinq();
+    LitPage(page);
+    Edite(2, Champ::Telephone, "02");
+    const std::string autre = (dossier / "copie.htm").string();
+    stade->FichierSauveSous = autre;
+    stade->SauveSous = true;
+    SauveEtRelit();
+    EXPECT_EQ(Disque(autre), Page(Carte("Commerces", "A") + Carte("", "B", "02") + Carte("Artisans", "C")
+                                  + Carte("", "D") + Carte("Santé", "E")));
+    EXPECT_EQ(stade->FichierSource, autre);
+    EXPECT_FALSE(stade->SauveSous);
+    EXPECT_EQ(Disque((dossier / "html" / "repert.htm").string()), page);
+    EXPECT_EQ(Disque(CheminTemporaire(*stade)), Disque(autre));
+}
+
+TEST_F(Ecrivain, EchecsNeChangentRien)
+{
+    const std::string page = PageCinq();
+    const auto essaie = [&](const char* nom, auto prepare, InterfaceEditeur::Alerte alerte) {
+        SCOPED_TRACE(nom);
+        LitPage(page);
+        stade->SauveSous = false;
+        Edite(1, Champ::Telephone, "99");
+        prepare();
+        const Tstade avant = *stade;
+        editeur.alertes.clear();
+        editeur.enregistre = JumeauAbsent;
+        EXPECT_EQ(Sauve(), Sauvegarde::Echec);
+        ASSERT_EQ(editeur.alertes.size(), 1u);
+        EXPECT_EQ(editeur.alertes[0].first, alerte);
+        EXPECT_EQ(editeur.enregistre, JumeauAbsent);
+        EXPECT_EQ(Disque((dossier / "html" / "repert.htm").string()), page);
+        EXPECT_EQ(stade->Fiches[1].Telephone, "99");
+        EXPECT_TRUE(stade->Fiches[1].ModifTelephone);
+        EXPECT_EQ(stade->SauveSous, avant.SauveSous);
+        EXPECT_EQ(stade->FichierSource, avant.FichierSource);
+    };
+    essaie("dossier de la cible absent", [&] {
+        stade->FichierSauveSous = (dossier / "absent" / "x.htm").string();
+        stade->SauveSous = true;
+    }, InterfaceEditeur::Alerte::NePeutCreer);
+    essaie("un dossier à la place de la cible", [&] {
+        std::filesystem::create_directories(dossier / "dossier.htm");
+        stade->FichierSauveSous = (dossier / "dossier.htm").string();
+        stade->SauveSous = true;
+    }, InterfaceEditeur::Alerte::NePeutCreer);
+    essaie("fichier temporaire impossible", [&] {
+        stade->RepertoireAppli = (dossier / "absent").string();
+    }, InterfaceEditeur::Alerte::NePeutCreer);
+    stade->RepertoireAppli = dossier.string();
+    essaie("page illisible", [&] {
+        stade->FichierSource = (dossier / "absente.htm").string();
+    }, InterfaceEditeur::Alerte::NePeutOuvrir);
+}
+
+TEST_F(Ecrivain, EnregistrerSousDUnePageIllisibleGardeLesFiches)
+{
+    LitPage(PageCinq());
+    Edite(2, Champ::Fax, "03");
+    const auto attendu = Cartes();
+    stade->FichierSource = (dossier / "disparue.htm").string();
+    stade->FichierSauveSous = (dossier / "sauvee.htm").string();
+    stade->SauveSous = true;
+    ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    EXPECT_EQ(Cartes(), attendu);
+}
+
+TEST_F(Ecrivain, PageModifieeSurLeDisqueDepuisLaLecture)
+{
+    const std::string page = PageCinq();
+    LitPage(page);
+    Edite(3, Champ::Telephone, "04");
+    const std::string modifiee = Page(Carte("Commerces", "Ajoutée à la main") + Carte("", "A") + Carte("", "B")
+                                      + Carte("Artisans", "C") + Carte("", "D") + Carte("Santé", "E"));
+    EcritPage(modifiee);
+
+    editeur.reponseRemplacement = false;
+    EXPECT_EQ(Sauve(), Sauvegarde::Abandonnee);
+    EXPECT_EQ(editeur.questions, 1);
+    EXPECT_EQ(Disque(), modifiee);
+    EXPECT_TRUE(F(3).ModifTelephone);
+
+    editeur.reponseRemplacement = true;
+    const std::string attendu = ConstruitPage(*stade, page);
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), attendu);
+    EXPECT_EQ(F(3).Telephone, "04");
+}
+
+// Pages made of random pieces of markup: reading and saving without a change
+// gives the same bytes whenever the page has its "<!z>", and never crashes.
+TEST_F(Ecrivain, PagesAleatoires)
+{
+    const char* morceaux[] = {"<!r>", "<!.>", "<!i>", "<!a>", "<!d>", "<!t>", "<!f>", "<!e>", "<!s>",
+                              "<!z>", "<!x>", "<!", "<", ">", "\r\n", "\n", "\r", "texte", "é", "<BR>",
+                              "<FONT SIZE=5><B><CENTER>", "</A>", " "};
+    std::mt19937 alea(1234);
+    for (int essai = 0; essai < 400; ++essai) {
+        std::string page;
+        const int n = static_cast<int>(alea() % 40);
+        for (int k = 0; k < n; ++k)
+            page += morceaux[alea() % std::size(morceaux)];
+        LitPage(page);
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite) << page;
+        if (page.find("<!z>") != std::string::npos)
+            ASSERT_EQ(Disque(), page);
+        else
+            ASSERT_EQ(Disque(), page + "<!z>");
+    }
+}
+
+} // namespace
