@@ -109,6 +109,25 @@ TEST_F(Ecrivain, SauverSansChangementRendLaMemePage)
     }
 }
 
+TEST_F(Ecrivain, PageDuPaquetIntacte)
+{
+    std::string page;
+    ASSERT_TRUE(LitTout(TESSALINE_PAQUET "/html/repert.htm", page));
+    LitPage(page);
+    EXPECT_GE(stade->NbFiches, 15);
+    ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    EXPECT_TRUE(Disque() == page);
+
+    // Every card edited in every field, saved, read back as saved; twice.
+    for (int tour = 0; tour < 2; ++tour) {
+        for (int k = 1; k <= stade->NbFiches; ++k)
+            for (Champ c : TousLesChamps)
+                if (c != Champ::Rubrique)
+                    Edite(k, c, Texte(F(k), c).empty() ? "nouveau\r\nsur deux lignes" : "");
+        SauveEtRelit();
+    }
+}
+
 TEST_F(Ecrivain, PageSansFinGagneSeulementLeRepereDeFin)
 {
     for (const std::string page : {std::string(), std::string("<HTML>\r\n<BODY>vide</BODY>"),
