@@ -1,0 +1,103 @@
+#include "Impression.h"
+
+#include "Export.h"
+#include "FicheImprimee.h"
+#include "Fichiers.h"
+#include "Messages.h"
+#include "controls/Boites.h"
+#include "controls/CanalImprimante.h"
+#include "controls/Dialogues.h"
+#include "controls/Texte.h"
+#include "store/Chemins.h"
+
+#include <QPrinter>
+
+namespace impression {
+namespace {
+
+QList<QStringList> dernierTravail;
+
+// A fixed message with its "%s" standing for a path.
+QString AvecChemin(const char* message, const std::string& chemin)
+{
+    return QString::fromUtf8(message).replace(QStringLiteral("%s"), texte::DepuisLocal(chemin));
+}
+
+// A print that did not reach the printer must not pass for one that did.
+void SignaleEchec(QWidget* parent)
+{
+    boites::Erreur(parent, QStringLiteral("L'impression n'a pas pu se faire."));
+}
+
+// Runs `ecrit` on an open channel, then ends the job; the channel's destructor
+// ends it too when a step fails.
+template <typename Ecriture>
+void Imprime(QWidget* parent, QPrinter& imprimante, const QFont& police, Ecriture ecrit)
+{
+    CanalImprimante canal(imprimante, police);
+    if (!canal.Ouvre()) {
+        SignaleEchec(parent);
+        return;
+    }
+    ecrit(canal);
+    const bool fini = canal.Ferme();
+    dernierTravail = canal.Pages();
+    if (!fini)
+        SignaleEchec(parent);
+}
+
+} // namespace
+
+std::string Compteur(const tessaline::Tstade& stade)
+{
+    return std::to_string(stade.FicheCourante) + "/" + std::to_string(stade.NbFiches);
+}
+
+void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
+{
+    dernierTravail.clear();
+    QPrinter imprimante(QPrinter::HighResolution);
+    if (!dialogues::Imprimer(parent, imprimante))
+        return;
+    // The file first: a page that cannot be read starts no job.
+    std::string octets;
+    if (!tessaline::LitTout(stade.FichierSource, octets)) {
+        boites::Erreur(parent, AvecChemin(tessaline::messages::NePeutOuvrir, stade.FichierSource));
+        return;
+    }
+    Imprime(parent, imprimante, QFont(QStringLiteral("Times New Roman"), 10), [&](CanalImprimante& canal) {
+        canal.Ecrit(octets);
+        canal.EcritLigne();
+    });
+}
+
+void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade)
+{
+    dernierTravail.clear();
+    QPrinter imprimante(QPrinter::HighResolution);
+    if (!dialogues::Imprimer(parent, imprimante))
+        return;
+    const std::vector<std::string> lignes = tessaline::LignesFiche(stade, Compteur(stade));
+    Imprime(parent, imprimante, QFont(QStringLiteral("Courier"), 12), [&](CanalImprimante& canal) {
+        for (const std::string& ligne : lignes)
+            canal.EcritLigne(ligne);
+    });
+}
+
+void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
+{
+    const std::string propose = tessaline::NomExportPropose(stade.FichierSource);
+    // The answer is not consulted: a cancelled dialog exports under the proposal.
+    const std::optional<QString> reponse = dialogues::Enregistrer(
+        parent, QStringLiteral("csv (*.csv)"), texte::DepuisLocal(tessaline::CheminNatif(propose).string()));
+    const std::string nom = reponse ? texte::VersLocal(*reponse) : propose;
+    if (!tessaline::EcritFichierCSV(stade, nom))
+        boites::Erreur(parent, AvecChemin(tessaline::messages::NePeutCreer, nom));
+}
+
+QList<QStringList> DernierTravail()
+{
+    return dernierTravail;
+}
+
+} // namespace impression

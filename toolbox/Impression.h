@@ -1,0 +1,29 @@
+#pragma once
+// The toolbox's ways out of the program: the page printed as its text, the
+// current card printed as a sheet of labelled entries, and the cards exported
+// as a semicolon-separated file. They read the store and change nothing in it.
+
+#include "Tstade.h"
+
+#include <QList>
+#include <QStringList>
+#include <string>
+
+class QWidget;
+
+namespace impression {
+
+// The page file FichierSource as it is on disk, byte for byte, in Times New Roman 10.
+void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade);
+// The current card as a sheet, in Courier 12.
+void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade);
+// Every card as one line of the CSV file, under the name the save dialog gives back.
+void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade);
+
+// The editor's card counter as it reads: current position "/" number of cards.
+std::string Compteur(const tessaline::Tstade& stade);
+
+// Tests: the pages of the job the last print command laid out; empty when it started none.
+QList<QStringList> DernierTravail();
+
+} // namespace impression

@@ -1,0 +1,61 @@
+#pragma once
+// The toolbox: a small window that stays on top and carries the editor's file
+// and card commands, the search, the new category and the town's web site.
+
+#include "Operations.h"
+#include "Tstade.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class TCadreGeneral;
+class TPixigne;
+
+class TOKBottomDlgParam : public QDialog {
+    Q_OBJECT
+
+public:
+    TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& editeur);
+
+    // Filled by the editor when it opens the toolbox.
+    QLineEdit* SiteDeLaVille = nullptr;
+    QLineEdit* EditChaineAChercher = nullptr;
+    TPixigne* PixigneQuitteBoiteAOutils = nullptr;
+
+public slots:
+    void QuitteBoiteAOutils();
+    void Nouveau();
+    void LanceOpenDialog();
+    void LanceSaveDialog();
+    void TesterFichier();
+    void AccesTessaline();
+    void Lancebrowser();
+    void NouvelleRubrique();
+    void CreeNouvelleFiche();
+    void CopierLaFiche();
+    void CollerLafiche();
+    void SupprimeLaFiche();
+    void DecalerAGauche();
+    void DecalerADroite();
+    void RechercheChaine();
+    void ImprimerFichier();
+    void ImprimerFiche();
+    void ExporterFichier();
+    void ChangeChaine(const QString& texte);
+    void SiteDeLaVilleChange(const QString& texte);
+
+protected:
+    // Enter belongs to the edit boxes and Escape closes nothing: the toolbox
+    // goes only through its close button (or the editor's quit command).
+    void keyPressEvent(QKeyEvent* event) override;
+    // However it closes, the editor may then open a new one.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Applique(const tessaline::Effet& effet);
+
+    tessaline::Tstade& m_stade;
+    TCadreGeneral& m_editeur;
+    QLineEdit* EditNouvelleRubrique = nullptr;
+    QString m_dernierOuvert; // where the open dialog starts: the name chosen last
+};
