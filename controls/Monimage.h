@@ -15,8 +15,10 @@ public:
     QPixmap& Canvas();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap m_image;
+    bool m_cree = false;
 };

@@ -31,6 +31,8 @@ public:
     void SetHint(const QString& hint);
     void SetShowHint(bool montre);
 
+    QSize sizeHint() const override;
+
 signals:
     void OnClick();
     void OnDblClick();
@@ -46,10 +48,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    static QPoint PositionClient(const QMouseEvent* event);
+    bool Dedans(const QPoint& position) const;
+    void Enfonce(Qt::MouseButton bouton, const QPoint& position);
+
     QPixmap m_bitmapUp;
     QPixmap m_bitmapDown;
     QString m_hint;
     bool m_showHint = false;
     bool m_pointerInside = false;
     bool m_pressed = false;
+    bool m_capture = false; // the left button went down here and is still held
+    bool m_clique = false;  // that press can end in a click
 };
