@@ -1,0 +1,512 @@
+#include "General.h"
+
+#include "Aide.h"
+#include "Apropos.h"
+#include "Boites.h"
+#include "Chemins.h"
+#include "Ecrivain.h"
+#include "Habillage.h"
+#include "Images.h"
+#include "Infobulles.h"
+#include "LanceFichier.h"
+#include "Lecteur.h"
+#include "Messages.h"
+#include "Monimage.h"
+#include "Outils.h"
+#include "Pixigne.h"
+#include "Quitter.h"
+#include "Texte.h"
+#include "info.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+
+using namespace tessaline;
+
+namespace {
+
+constexpr int LargeurClient = 403;
+constexpr int HauteurClient = 354;
+constexpr int LargeurSourceMax = 250;
+
+// Replaces the "%s" of a message by a path.
+QString Message(const char* gabarit, const std::string& chemin)
+{
+    return QString::fromUtf8(gabarit).replace(QStringLiteral("%s"), texte::DepuisLocal(chemin));
+}
+
+// The category list keeps itself sorted and takes the same name twice; each
+// entry keeps the page's bytes so that a card's category matches exactly.
+int PlaceTriee(const QComboBox* liste, const QString& texte)
+{
+    int place = 0;
+    while (place < liste->count()
+           && QString::compare(liste->itemText(place), texte, Qt::CaseInsensitive) <= 0)
+        ++place;
+    return place;
+}
+
+} // namespace
+
+TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::CustomizeWindowHint)
+    , m_stade(stade)
+    , m_infobox(infobox)
+    , m_quitter(quitter)
+{
+    setObjectName(QStringLiteral("CadreGeneral"));
+    setWindowTitle(QStringLiteral("Répertoire d'adresses"));
+    setWindowIcon(QIcon(images::Image(QStringLiteral("logo"))));
+    setFixedSize(LargeurClient, HauteurClient);
+    move(311, 147);
+    habillage::Fond(this, Qt::red);
+    setFont(habillage::Police(habillage::SansSerif, 8));
+
+    LogoTessaline = habillage::Image(this, QRect(8, 8, 34, 35), QStringLiteral("logo"));
+    LogoTessaline->setObjectName(QStringLiteral("LogoTessaline"));
+
+    const auto bouton = [this](const char* nom, const QRect& place, const char* image,
+                               Qt::CursorShape curseur, const char* hint = "") {
+        auto* b = new TPixigne(this, place, QString::fromLatin1(image), curseur, QString::fromUtf8(hint));
+        b->setObjectName(QString::fromLatin1(nom));
+        return b;
+    };
+    PixigneLogo = bouton("PixigneLogo", {305, 318, 98, 36}, "tessaline", Qt::PointingHandCursor, "A propos de Tessaline");
+    PixigneAide = bouton("PixigneAide", {134, 318, 36, 36}, "aide", Qt::WhatsThisCursor, "L'aide");
+    PixigneQuitter = bouton("PixigneQuitter", {98, 318, 36, 36}, "quitter", Qt::PointingHandCursor, "Quitter");
+    PixigneOutils = bouton("PixigneOutils", {170, 318, 63, 36}, "outils", Qt::PointingHandCursor, "La boîte à outils");
+    PixigneSorbane = bouton("PixigneSorbane", {0, 318, 98, 36}, "sorbane", Qt::PointingHandCursor, "A propos de Sorbane");
+    PixigneSuivant = bouton("PixigneSuivant", {269, 318, 36, 36}, "droite", Qt::PointingHandCursor);
+    PixignePrecedent = bouton("PixignePrecedent", {233, 318, 36, 36}, "gauche", Qt::PointingHandCursor);
+    PixigneSauve = bouton("PixigneSauve", {356, 8, 36, 36}, "disquette", Qt::PointingHandCursor);
+    // The twins come later, so they lie above the buttons they cover.
+    PixigneDebut = bouton("PixigneDebut", {233, 318, 36, 36}, "inactif", Qt::ForbiddenCursor);
+    PixigneFin = bouton("PixigneFin", {269, 318, 36, 36}, "inactif", Qt::ForbiddenCursor);
+    PixigneEnregistre = bouton("PixigneEnregistre", {356, 8, 36, 36}, "inactif", Qt::ForbiddenCursor);
+
+    const struct {
+        QLabel** label;
+        const char* nom;
+        QPoint place;
+        const char* texte;
+    } etiquettes[] = {
+        {nullptr, "LabelIntitule", {35, 83}, "Intitulé"},
+        {nullptr, "LabelRubrique", {24, 59}, "Rubrique"},
+        {nullptr, "LabelAdresse", {29, 107}, "Adresse"},
+        {nullptr, "LabelTelephone", {14, 215}, "Téléphone"},
+        {nullptr, "LabelFax", {54, 237}, "Fax"},
+        {nullptr, "LabelEmail", {40, 263}, "E-mail"},
+        {nullptr, "LabelSiteWeb", {18, 287}, "Page web"},
+        {nullptr, "LabelDescription", {11, 151}, "Description"},
+    };
+    QFont policeEtiquette = font();
+    policeEtiquette.setBold(true);
+    policeEtiquette.setItalic(true);
+    policeEtiquette.setUnderline(true);
+    for (const auto& e : etiquettes) {
+        QLabel* label = habillage::Etiquette(this, e.place, QString::fromUtf8(e.texte));
+        label->setObjectName(QString::fromLatin1(e.nom));
+        label->setFont(policeEtiquette);
+        label->adjustSize();
+    }
+
+    const auto ligne = [this](const char* nom, int y) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(nom));
+        edit->setGeometry(88, y, 305, 21);
+        return edit;
+    };
+    const auto memo = [this](const char* nom, int y, int hauteur) {
+        auto* edit = new QPlainTextEdit(this);
+        edit->setObjectName(QString::fromLatin1(nom));
+        edit->setGeometry(88, y, 305, hauteur);
+        edit->setTabChangesFocus(true);
+        return edit;
+    };
+    EditIntitule = ligne("EditIntitule", 80);
+    MemoAdresse = memo("MemoAdresse", 104, 41);
+    MemoDescription = memo("MemoDescription", 148, 61);
+    EditTelephone = ligne("EditTelephone", 212);
+    EditFax = ligne("EditFax", 236);
+    EditEmail = ligne("EditEmail", 260);
+    EditSiteWeb = ligne("EditSiteWeb", 284);
+
+    LabelSource = habillage::Etiquette(this, {48, 18}, QStringLiteral("Aucun fichier ouvert"));
+    LabelSource->setObjectName(QStringLiteral("LabelSource"));
+    QFont policeSource = habillage::Police(habillage::SansSerif, 8);
+    policeSource.setPixelSize(13);
+    LabelSource->setFont(policeSource);
+    Compteur = habillage::Etiquette(this, {312, 20}, QStringLiteral("0/0"));
+    Compteur->setObjectName(QStringLiteral("Compteur"));
+
+    ComboBoxRubriques = new QComboBox(this);
+    ComboBoxRubriques->setObjectName(QStringLiteral("ComboBoxRubriques"));
+    ComboBoxRubriques->setGeometry(88, 56, 305, 21);
+
+    setTabOrder(EditIntitule, MemoAdresse);
+    setTabOrder(MemoAdresse, MemoDescription);
+    setTabOrder(MemoDescription, EditTelephone);
+    setTabOrder(EditTelephone, EditFax);
+    setTabOrder(EditFax, EditEmail);
+    setTabOrder(EditEmail, EditSiteWeb);
+    setTabOrder(EditSiteWeb, ComboBoxRubriques);
+
+    connect(PixigneLogo, &TPixigne::OnClick, this, &TCadreGeneral::AproposdeTessaline);
+    connect(PixigneAide, &TPixigne::OnClick, this, &TCadreGeneral::AfficheAide);
+    connect(PixigneQuitter, &TPixigne::OnClick, this, &TCadreGeneral::QuitterTessaline);
+    connect(PixigneOutils, &TPixigne::OnClick, this, &TCadreGeneral::param);
+    connect(PixigneSorbane, &TPixigne::OnClick, this, &TCadreGeneral::AproposSB);
+    connect(PixigneSuivant, &TPixigne::OnClick, this, &TCadreGeneral::PixigneSuivantClick);
+    connect(PixignePrecedent, &TPixigne::OnClick, this, &TCadreGeneral::PixignePrecedentClick);
+    connect(PixigneSauve, &TPixigne::OnClick, this, &TCadreGeneral::PixigneSauveClick);
+    for (TPixigne* jumeau : {PixigneDebut, PixigneFin, PixigneEnregistre})
+        connect(jumeau, &TPixigne::OnClick, this, &TCadreGeneral::PixigneVideClick);
+
+    const auto surChangement = [this](QLineEdit* edit, Champ champ) {
+        connect(edit, &QLineEdit::textChanged, this, [this, champ](const QString& t) { ChampChange(champ, t); });
+    };
+    const auto surChangementMemo = [this](QPlainTextEdit* memo, Champ champ) {
+        connect(memo, &QPlainTextEdit::textChanged, this,
+                [this, memo, champ] { ChampChange(champ, memo->toPlainText()); });
+    };
+    surChangement(EditIntitule, Champ::Intitule);
+    surChangementMemo(MemoAdresse, Champ::Adresse);
+    surChangementMemo(MemoDescription, Champ::Description);
+    surChangement(EditTelephone, Champ::Telephone);
+    surChangement(EditFax, Champ::Fax);
+    surChangement(EditEmail, Champ::Email);
+    surChangement(EditSiteWeb, Champ::SiteWeb);
+    // Only a choice of the user jumps; filling the list from the store does not.
+    connect(ComboBoxRubriques, &QComboBox::activated, this, &TCadreGeneral::ComboBoxRubriquesChange);
+
+    FormCreate();
+}
+
+void TCadreGeneral::FormCreate()
+{
+    infobulles::FixeDelai(infobulles::DelaiNormal);
+
+    ImageBas = new Tmonimage(this);
+    ImageBas->setObjectName(QStringLiteral("ImageBas"));
+    ImageBas->setGeometry(0, 316, LargeurClient, 36);
+    {
+        QPainter peintre(&ImageBas->Canvas());
+        peintre.setPen(Qt::blue);
+        peintre.setBrush(Qt::cyan);
+        // One pixel taller than the band: only its top edge shows as a line.
+        peintre.drawRect(0, 0, LargeurClient - 1, 37 - 1);
+    }
+    ImageBas->lower();
+
+    for (TPixigne* b : {PixigneLogo, PixigneAide, PixigneQuitter, PixigneOutils, PixigneSorbane})
+        b->SetShowHint(true);
+    Init();
+}
+
+void TCadreGeneral::Init()
+{
+    m_stade.RepertoireAppli = RepertoireCourant();
+    Place(PixigneDebut, DebutCouvre);
+    Place(PixigneFin, FinCouvre);
+    Place(PixigneEnregistre, EnregistreCouvre);
+    m_stade.BoiteOutilsOuverte = false;
+    m_stade.SauveSous = false;
+    m_stade.ChaineCherchee.clear();
+    for (Champ c : TousLesChamps) {
+        Texte(m_stade.Fiches[0], c).clear();
+        Texte(m_stade.Fiches[1], c).clear();
+    }
+    LitFichier(true);
+    FormateSource();
+}
+
+void TCadreGeneral::LitFichier(bool reset)
+{
+    tessaline::LitFichier(m_stade, *this, reset);
+}
+
+void TCadreGeneral::SauveFichier()
+{
+    if (tessaline::SauveFichier(m_stade, *this) == Sauvegarde::Faite)
+        FormateSource();
+}
+
+void TCadreGeneral::PixigneSauveClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Retablit {
+        ~Retablit() { QApplication::restoreOverrideCursor(); }
+    } retablit;
+    SauveFichier();
+}
+
+void TCadreGeneral::FormateSource()
+{
+    QString legende = texte::DepuisLocal(m_stade.FichierSource);
+    if (legende.size() > 40)
+        legende.replace(10, 3, QStringLiteral("..."));
+    const QFontMetrics mesure(habillage::Police(habillage::SansSerif, 10));
+    while (legende.size() > 13 && mesure.horizontalAdvance(legende) > LargeurSourceMax)
+        legende.remove(13, 1);
+    LabelSource->setText(legende);
+    LabelSource->adjustSize();
+}
+
+void TCadreGeneral::AfficheFiche()
+{
+    const Tfiches& fiche = m_stade.Courante();
+
+    int choisie = -1;
+    for (int i = 0; i < ComboBoxRubriques->count(); ++i) {
+        if (ComboBoxRubriques->itemData(i).toByteArray().toStdString() == fiche.Rubrique) {
+            choisie = i;
+            break;
+        }
+    }
+    ComboBoxRubriques->setCurrentIndex(choisie);
+
+    const auto remplit = [](QLineEdit* edit, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur);
+        if (edit->text() != t)
+            edit->setText(t);
+    };
+    const auto remplitMemo = [](QPlainTextEdit* memo, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur);
+        if (memo->toPlainText() != t)
+            memo->setPlainText(t);
+    };
+    remplit(EditIntitule, fiche.Intitule);
+    remplitMemo(MemoAdresse, fiche.Adresse);
+    remplitMemo(MemoDescription, fiche.Description);
+    remplit(EditTelephone, fiche.Telephone);
+    remplit(EditFax, fiche.Fax);
+    remplit(EditEmail, fiche.Email);
+    remplit(EditSiteWeb, fiche.SiteWeb);
+
+    const int f = m_stade.FicheCourante;
+    const int n = m_stade.NbFiches;
+    Place(PixigneFin, f == n ? FinCouvre : JumeauAbsent);
+    Place(PixigneDebut, f == 1 ? DebutCouvre : JumeauAbsent);
+    Compteur->setText(QString::number(f) + QLatin1Char('/') + QString::number(n));
+    Compteur->adjustSize();
+}
+
+void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
+{
+    std::string& valeur = Texte(m_stade.Courante(), champ);
+    if (texte::VersEcran(valeur) == saisi)
+        return;
+    if (m_stade.FicheCourante == 0) {
+        // The page could not be read at start and the empty slot 0 is shown:
+        // what is typed goes into the store's one card, not the clipboard.
+        m_stade.FicheCourante = 1;
+        Compteur->setText(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
+        Compteur->adjustSize();
+    }
+    Tfiches& fiche = m_stade.Courante();
+    const std::string octets = texte::VersPage(saisi);
+    if (Texte(fiche, champ) == octets)
+        return;
+    Texte(fiche, champ) = octets;
+    Modif(fiche, champ) = true;
+    MarqueModifie();
+}
+
+void TCadreGeneral::PixigneSuivantClick()
+{
+    if (m_stade.FicheCourante < m_stade.NbFiches) {
+        ++m_stade.FicheCourante;
+        AfficheFiche();
+    }
+}
+
+void TCadreGeneral::PixignePrecedentClick()
+{
+    if (m_stade.FicheCourante > 1) {
+        --m_stade.FicheCourante;
+        AfficheFiche();
+    }
+}
+
+void TCadreGeneral::PixigneVideClick() {}
+
+void TCadreGeneral::ComboBoxRubriquesChange(int index)
+{
+    const std::string rubrique = ComboBoxRubriques->itemData(index).toByteArray().toStdString();
+    for (int i = 1; i <= m_stade.NbFiches; ++i) {
+        if (m_stade.Fiches[static_cast<std::size_t>(i)].Rubrique == rubrique) {
+            m_stade.FicheCourante = i;
+            AfficheFiche();
+            return;
+        }
+    }
+}
+
+void TCadreGeneral::QuitterTessaline()
+{
+    if (m_stade.BoiteOutilsOuverte) {
+        if (m_boite)
+            m_boite->close();
+        m_stade.BoiteOutilsOuverte = false;
+    }
+    m_stade.QuitteEditeur = true;
+    if (Modifie()) {
+        Assistance(QString::fromUtf8(messages::NonSauvegarde));
+        m_quitter.exec();
+        if (m_stade.QuitteEditeur)
+            return;
+    }
+    hide();
+}
+
+void TCadreGeneral::AfficheAide()
+{
+    TOKBottomDlgAide aide(this);
+    aide.exec();
+}
+
+void TCadreGeneral::AproposdeTessaline()
+{
+    TOKBottomDlgLogo apropos(this);
+    apropos.exec();
+}
+
+void TCadreGeneral::AproposSB()
+{
+    LanceFichier("sorbane.exe", "", m_stade.RepertoireAppli, SW_SHOWNORMAL_);
+}
+
+void TCadreGeneral::param()
+{
+    if (m_stade.BoiteOutilsOuverte)
+        return;
+    m_boite = new TOKBottomDlgParam(m_stade, *this);
+    m_boite->PixigneQuitteBoiteAOutils->SetShowHint(true);
+    m_boite->SiteDeLaVille->setText(texte::DepuisLocal(m_stade.SiteVille));
+    m_boite->show();
+    m_stade.BoiteOutilsOuverte = true;
+    m_boite->EditChaineAChercher->setText(texte::VersEcran(m_stade.ChaineCherchee));
+}
+
+void TCadreGeneral::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FontBlack();
+    QWidget::changeEvent(event);
+}
+
+void TCadreGeneral::FontBlack()
+{
+    ToutNoir();
+}
+
+QWidget* TCadreGeneral::Controle(Champ champ) const
+{
+    switch (champ) {
+    case Champ::Rubrique: return ComboBoxRubriques;
+    case Champ::Intitule: return EditIntitule;
+    case Champ::Adresse: return MemoAdresse;
+    case Champ::Description: return MemoDescription;
+    case Champ::Telephone: return EditTelephone;
+    case Champ::Fax: return EditFax;
+    case Champ::Email: return EditEmail;
+    case Champ::SiteWeb: return EditSiteWeb;
+    }
+    return nullptr;
+}
+
+void TCadreGeneral::Colore(QWidget* controle, const QColor& couleur)
+{
+    QPalette palette = controle->palette();
+    palette.setColor(QPalette::Text, couleur);
+    palette.setColor(QPalette::ButtonText, couleur);
+    controle->setPalette(palette);
+}
+
+void TCadreGeneral::ToutNoir()
+{
+    for (Champ c : TousLesChamps)
+        Colore(Controle(c), Qt::black);
+}
+
+void TCadreGeneral::Surligne(unsigned champs)
+{
+    for (Champ c : TousLesChamps)
+        if (champs & (1u << static_cast<int>(c)))
+            Colore(Controle(c), Qt::red);
+}
+
+void TCadreGeneral::Assistance(const QString& message)
+{
+    m_infobox.Affiche(message);
+}
+
+void TCadreGeneral::MarqueModifie()
+{
+    Place(PixigneEnregistre, JumeauAbsent);
+}
+
+bool TCadreGeneral::Modifie() const
+{
+    return PixigneEnregistre->x() == JumeauAbsent;
+}
+
+void TCadreGeneral::Place(TPixigne* jumeau, int x)
+{
+    jumeau->move(x, jumeau->y());
+}
+
+void TCadreGeneral::VideRubriques()
+{
+    ComboBoxRubriques->clear();
+}
+
+void TCadreGeneral::AjouteRubrique(const std::string& rubrique)
+{
+    const QString t = texte::VersEcran(rubrique);
+    ComboBoxRubriques->insertItem(PlaceTriee(ComboBoxRubriques, t), t,
+                                  QByteArray(rubrique.data(), static_cast<qsizetype>(rubrique.size())));
+}
+
+void TCadreGeneral::PlaceDebut(int x)
+{
+    Place(PixigneDebut, x);
+}
+
+void TCadreGeneral::PlaceFin(int x)
+{
+    Place(PixigneFin, x);
+}
+
+void TCadreGeneral::PlaceEnregistre(int x)
+{
+    Place(PixigneEnregistre, x);
+}
+
+void TCadreGeneral::Bip()
+{
+    QApplication::beep();
+}
+
+void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
+{
+    const char* gabarit = messages::NePeutCreer;
+    if (alerte == Alerte::NePeutOuvrir)
+        gabarit = messages::NePeutOuvrir;
+    else if (alerte == Alerte::FichesNonChargees)
+        gabarit = messages::FichesNonChargees;
+    boites::Erreur(this, Message(gabarit, chemin));
+}
+
+bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
+{
+    return boites::Question(this, Message(messages::PageModifiee, chemin));
+}

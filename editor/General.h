@@ -1,0 +1,106 @@
+#pragma once
+// The directory editor: shows the current card of the store, takes every
+// keystroke of a field straight into the store, steps through the cards, jumps
+// to a category and saves the page. The toolbox carries the other commands.
+
+#include "Tstade.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TInfobox;
+class TOKBottomDlgParam;
+class TPixigne;
+class TQuitterBox;
+class Tmonimage;
+
+class TCadreGeneral : public QWidget, public tessaline::InterfaceEditeur {
+    Q_OBJECT
+
+public:
+    TCadreGeneral(tessaline::Tstade& stade, TInfobox& infobox, TQuitterBox& quitter,
+                  QWidget* parent = nullptr);
+
+    void Init();
+    void FormateSource();
+    void LitFichier(bool reset);
+    void SauveFichier();
+    void AfficheFiche() override;
+    void ToutNoir();
+    void Assistance(const QString& message);
+
+    // The save indicator: the twin of the save button away from it means
+    // changes not yet written to the page.
+    void MarqueModifie();
+    bool Modifie() const;
+    // Search highlight: the controls of the fields in `champs` (bit 1 << Champ) turn red.
+    void Surligne(unsigned champs);
+    // The toolbox opened last, while it is open.
+    TOKBottomDlgParam* BoiteAOutils() const { return m_boite; }
+
+    // What the reader and the writer need of the window.
+    void VideRubriques() override;
+    void AjouteRubrique(const std::string& rubrique) override;
+    void PlaceDebut(int x) override;
+    void PlaceFin(int x) override;
+    void PlaceEnregistre(int x) override;
+    void Bip() override;
+    void Signale(Alerte alerte, const std::string& chemin) override;
+    bool ConfirmeRemplacement(const std::string& chemin) override;
+
+public slots:
+    void AproposdeTessaline();
+    void QuitterTessaline();
+    void AfficheAide();
+    void AproposSB();
+    void param();
+    void PixigneSuivantClick();
+    void PixignePrecedentClick();
+    void PixigneVideClick();
+    void PixigneSauveClick();
+    void FontBlack();
+    void ComboBoxRubriquesChange(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void ChampChange(tessaline::Champ champ, const QString& texte);
+    QWidget* Controle(tessaline::Champ champ) const;
+    void Colore(QWidget* controle, const QColor& couleur);
+    void Place(TPixigne* jumeau, int x);
+
+    tessaline::Tstade& m_stade;
+    TInfobox& m_infobox;
+    TQuitterBox& m_quitter;
+    QPointer<TOKBottomDlgParam> m_boite;
+
+    Tmonimage* ImageBas = nullptr;
+    QLabel* LogoTessaline = nullptr;
+    TPixigne* PixigneLogo = nullptr;
+    TPixigne* PixigneAide = nullptr;
+    TPixigne* PixigneQuitter = nullptr;
+    TPixigne* PixigneOutils = nullptr;
+    TPixigne* PixigneSorbane = nullptr;
+    TPixigne* PixigneSuivant = nullptr;
+    TPixigne* PixignePrecedent = nullptr;
+    TPixigne* PixigneSauve = nullptr;
+    TPixigne* PixigneDebut = nullptr;
+    TPixigne* PixigneFin = nullptr;
+    TPixigne* PixigneEnregistre = nullptr;
+    QLineEdit* EditIntitule = nullptr;
+    QPlainTextEdit* MemoAdresse = nullptr;
+    QPlainTextEdit* MemoDescription = nullptr;
+    QLineEdit* EditTelephone = nullptr;
+    QLineEdit* EditFax = nullptr;
+    QLineEdit* EditEmail = nullptr;
+    QLineEdit* EditSiteWeb = nullptr;
+    QLabel* LabelSource = nullptr;
+    QLabel* Compteur = nullptr;
+    QComboBox* ComboBoxRubriques = nullptr;
+};

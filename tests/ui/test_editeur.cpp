@@ -1,0 +1,356 @@
+// The editor window driven through its real widgets, with the store and the
+// page on disk checked.
+
+#include "General.h"
+#include "Outillage.h"
+#include "Outils.h"
+#include "Pixigne.h"
+#include "Quitter.h"
+#include "info.h"
+
+#include "Fichiers.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tessaline;
+
+namespace {
+
+std::string crlf(const std::string& texte)
+{
+    std::string r;
+    for (char c : texte) {
+        if (c == '\n')
+            r += '\r';
+        r += c;
+    }
+    return r;
+}
+
+std::string Carte(const std::string& tete, const std::string& intitule, const std::string& tel = "")
+{
+    std::string c = tete.empty() ? "<!r><!.>\n"
+                                 : "<FONT SIZE=5><B><CENTER><!r>" + tete + "<!.></CENTER></B></FONT>\n"
+                                       "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n";
+    c += "<!i>" + intitule + "<!.><BR>\n<!a><!.>\n<!d><!.>\n<!t>" + tel + "<!.>" + (tel.empty() ? "" : "<BR>")
+        + "\n<!f><!.>\n<!e><!.>\n<!s><!.>\n<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n\n";
+    return c;
+}
+
+const std::string PageTrois = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
+                                   + Carte("", "Boucherie") + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
+
+// Types text as the keyboard would, any character included.
+void Tape(QWidget* champ, const QString& texte)
+{
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &relache);
+    }
+}
+
+// A double click as the platform delivers it: press, release, then the second
+// press reported as a double click, and its release.
+void DoubleClic(QWidget* bouton)
+{
+    QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(5, 5));
+    const QPointF p(5, 5);
+    QMouseEvent double_(QEvent::MouseButtonDblClick, p, bouton->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(bouton, &double_);
+    QMouseEvent relache(QEvent::MouseButtonRelease, p, bouton->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(bouton, &relache);
+}
+
+} // namespace
+
+class TestEditeur : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dossier;
+    QString ancienCourant;
+    std::unique_ptr<Tstade> stade;
+    std::unique_ptr<TInfobox> infobox;
+    std::unique_ptr<TQuitterBox> quitter;
+    std::unique_ptr<TCadreGeneral> editeur;
+
+    std::string Chemin() const { return QDir(dossier.path()).filePath(QStringLiteral("html/repert.htm")).toStdString(); }
+    std::string Disque() const
+    {
+        std::string octets;
+        LitTout(Chemin(), octets);
+        return octets;
+    }
+    template <class T> T* Enfant(const char* nom) const
+    {
+        T* w = editeur->findChild<T*>(QString::fromLatin1(nom));
+        if (!w)
+            qFatal("contrôle introuvable : %s", nom);
+        return w;
+    }
+    int X(const char* jumeau) const { return Enfant<TPixigne>(jumeau)->x(); }
+    QString Compteur() const { return Enfant<QLabel>("Compteur")->text(); }
+    void Clique(const char* bouton) { QTest::mouseClick(Enfant<TPixigne>(bouton), Qt::LeftButton, {}, QPoint(5, 5)); }
+
+    // A new editor on `page`, made as the program makes it.
+    void Ouvre(const std::string& page, bool ecrire = true)
+    {
+        editeur.reset();
+        if (ecrire)
+            QVERIFY(EcritTout(Chemin(), page));
+        stade = std::make_unique<Tstade>();
+        stade->FichierSource = Chemin();
+        infobox = std::make_unique<TInfobox>();
+        quitter = std::make_unique<TQuitterBox>(*stade);
+        quitter->TermineApplication = [] { QFAIL("le programme ne doit pas finir"); };
+        editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
+        editeur->show();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dossier.isValid());
+        QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("html")));
+        ancienCourant = QDir::currentPath();
+        QDir::setCurrent(dossier.path());
+    }
+    void cleanupTestCase()
+    {
+        editeur.reset();
+        QDir::setCurrent(ancienCourant);
+    }
+
+    void uneModificationDuDisqueAuDisque()
+    {
+        Ouvre(PageTrois);
+        QCOMPARE(stade->RepertoireAppli, QDir::currentPath().toStdString());
+        Clique("PixigneSuivant");
+        QCOMPARE(Compteur(), QStringLiteral("2/3"));
+        QCOMPARE(X("PixigneEnregistre"), EnregistreCouvre);
+        QTest::keyClicks(Enfant<QLineEdit>("EditTelephone"), QStringLiteral("01 99 00 00 02"));
+        QCOMPARE(stade->Fiches[2].Telephone, std::string("01 99 00 00 02"));
+        QVERIFY(stade->Fiches[2].ModifTelephone);
+        QCOMPARE(X("PixigneEnregistre"), JumeauAbsent);
+
+        Clique("PixigneSauve");
+        QCOMPARE(Disque(), crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
+                                + Carte("", "Boucherie", "01 99 00 00 02") + Carte("commerces", "Epicerie")
+                                + "<!z>\n</BODY></HTML>\n"));
+        QCOMPARE(X("PixigneEnregistre"), EnregistreCouvre);
+        QCOMPARE(Compteur(), QStringLiteral("2/3"));
+        QCOMPARE(Enfant<QLineEdit>("EditIntitule")->text(), QStringLiteral("Boucherie"));
+        QVERIFY(!stade->Fiches[2].ModifTelephone);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void afficherNeModifieRien()
+    {
+        Ouvre(PageTrois);
+        for (const char* b : {"PixigneSuivant", "PixigneSuivant", "PixignePrecedent"})
+            Clique(b);
+        for (int k = 1; k <= 3; ++k)
+            for (Champ c : TousLesChamps)
+                QVERIFY(!Modif(stade->Fiches[static_cast<std::size_t>(k)], c));
+        QCOMPARE(X("PixigneEnregistre"), EnregistreCouvre);
+
+        // A character typed then deleted: the store took the first change.
+        auto* memo = Enfant<QPlainTextEdit>("MemoDescription");
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_X);
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QCOMPARE(stade->Fiches[2].Description, std::string());
+        QVERIFY(stade->Fiches[2].ModifDescription);
+        QCOMPARE(X("PixigneEnregistre"), JumeauAbsent);
+    }
+
+    void compteurEtFleches()
+    {
+        Ouvre(PageTrois);
+        QCOMPARE(Compteur(), QStringLiteral("1/3"));
+        QCOMPARE(X("PixigneDebut"), DebutCouvre);
+        QCOMPARE(X("PixigneFin"), JumeauAbsent);
+        Clique("PixigneSuivant");
+        QCOMPARE(X("PixigneDebut"), JumeauAbsent);
+        QCOMPARE(X("PixigneFin"), JumeauAbsent);
+        Clique("PixigneSuivant");
+        QCOMPARE(Compteur(), QStringLiteral("3/3"));
+        QCOMPARE(X("PixigneFin"), FinCouvre);
+        // A covered button cannot be reached: the click lands on its twin.
+        Clique("PixigneFin");
+        QCOMPARE(Compteur(), QStringLiteral("3/3"));
+        // A double click on the next button moves one card.
+        Clique("PixignePrecedent");
+        Clique("PixignePrecedent");
+        DoubleClic(Enfant<TPixigne>("PixigneSuivant"));
+        QCOMPARE(Compteur(), QStringLiteral("2/3"));
+
+        Ouvre(crlf(Carte("Seule", "Une") + "<!z>"));
+        QCOMPARE(Compteur(), QStringLiteral("1/1"));
+        QCOMPARE(X("PixigneDebut"), DebutCouvre);
+        QCOMPARE(X("PixigneFin"), FinCouvre);
+    }
+
+    void rubriques()
+    {
+        Ouvre(PageTrois);
+        auto* liste = Enfant<QComboBox>("ComboBoxRubriques");
+        QCOMPARE(liste->count(), 2);
+        // Entries that differ only in case are told apart.
+        QCOMPARE(liste->currentText(), QStringLiteral("Commerces"));
+        Clique("PixigneSuivant");
+        Clique("PixigneSuivant");
+        QCOMPARE(liste->currentText(), QStringLiteral("commerces"));
+
+        // Choosing an entry jumps to its first card.
+        const int index = liste->findText(QStringLiteral("Commerces"));
+        liste->setCurrentIndex(index);
+        emit liste->activated(index);
+        QCOMPARE(Compteur(), QStringLiteral("1/3"));
+
+        // A card whose category is empty, or not listed, shows no entry selected.
+        stade->Fiches[1].Rubrique.clear();
+        editeur->AfficheFiche();
+        QCOMPARE(liste->currentIndex(), -1);
+        stade->Fiches[1].Rubrique = "Ailleurs";
+        editeur->AfficheFiche();
+        QCOMPARE(liste->currentIndex(), -1);
+
+        // Choosing a category no card has leaves the card shown.
+        editeur->AjouteRubrique("Vide de cartes");
+        const int vide = liste->findText(QStringLiteral("Vide de cartes"));
+        liste->setCurrentIndex(vide);
+        emit liste->activated(vide);
+        QCOMPARE(Compteur(), QStringLiteral("1/3"));
+        QCOMPARE(liste->currentText(), QStringLiteral("Vide de cartes"));
+    }
+
+    void cheminAffiche_data()
+    {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("40 caractères") << QStringLiteral("C:\\Site\\html\\") + QString(23, QLatin1Char('i')) + QStringLiteral(".htm")
+                                       << QStringLiteral("C:\\Site\\html\\") + QString(23, QLatin1Char('i')) + QStringLiteral(".htm");
+        QTest::newRow("41 caractères") << QStringLiteral("C:\\Site\\html\\") + QString(24, QLatin1Char('i')) + QStringLiteral(".htm")
+                                       << QStringLiteral("C:\\Site\\ht...") + QString(24, QLatin1Char('i')) + QStringLiteral(".htm");
+    }
+    void cheminAffiche()
+    {
+        QFETCH(QString, chemin);
+        QFETCH(QString, attendu);
+        Ouvre(PageTrois);
+        stade->FichierSource = chemin.toStdString();
+        editeur->FormateSource();
+        QCOMPARE(Enfant<QLabel>("LabelSource")->text(), attendu);
+    }
+
+    void cheminTropLarge()
+    {
+        Ouvre(PageTrois);
+        stade->FichierSource = "C:\\Documents\\Commune\\Site internet\\html\\repert.htm";
+        editeur->FormateSource();
+        const QString legende = Enfant<QLabel>("LabelSource")->text();
+        QVERIFY(legende.startsWith(QStringLiteral("C:\\Documen...")));
+        QVERIFY(legende.endsWith(QStringLiteral("html\\repert.htm")));
+        const QFontMetrics mesure(QFont(QStringLiteral("MS Sans Serif"), 10));
+        QVERIFY(mesure.horizontalAdvance(legende) <= 250);
+        QVERIFY(legende.size() < 50);
+    }
+
+    void pageIntrouvableAuDemarrage()
+    {
+        QFile::remove(QString::fromStdString(Chemin()));
+        Ouvre({}, false);
+        QCOMPARE(Compteur(), QStringLiteral("0/1"));
+        QCOMPARE(X("PixigneDebut"), DebutCouvre);
+        QCOMPARE(X("PixigneFin"), FinCouvre);
+        QCOMPARE(X("PixigneEnregistre"), EnregistreCouvre);
+        QCOMPARE(Enfant<QLineEdit>("EditIntitule")->text(), QString());
+        QVERIFY(Enfant<QLabel>("LabelSource")->text().endsWith(QStringLiteral("repert.htm")));
+        // What is typed then goes into the store's one card, not the clipboard.
+        QTest::keyClicks(Enfant<QLineEdit>("EditIntitule"), QStringLiteral("Mairie"));
+        QCOMPARE(stade->Fiches[1].Intitule, std::string("Mairie"));
+        QCOMPARE(stade->Fiches[0].Intitule, std::string());
+        QCOMPARE(Compteur(), QStringLiteral("1/1"));
+    }
+
+    void quitterLEditeur()
+    {
+        // Without changes: hidden at once, no question.
+        Ouvre(PageTrois);
+        Clique("PixigneQuitter");
+        QVERIFY(!editeur->isVisible());
+        QVERIFY(stade->QuitteEditeur);
+
+        // With changes: the message, then the quit box; "Non" keeps the editor
+        // open with its toolbox closed.
+        Ouvre(PageTrois);
+        Clique("PixigneOutils");
+        QVERIFY(stade->BoiteOutilsOuverte);
+        QTest::keyClicks(Enfant<QLineEdit>("EditFax"), QStringLiteral("1"));
+        QString message;
+        outillage::surProchainModal([&](QWidget* boite) {
+            message = boite->findChild<QLabel*>(QStringLiteral("infotexte"))->text();
+            QTest::mouseClick(boite->findChild<TPixigne*>(QStringLiteral("OKPixigne")), Qt::LeftButton, {}, QPoint(5, 5));
+            outillage::surProchainModal([](QWidget* q) {
+                QTest::mouseClick(q->findChild<TPixigne*>(QStringLiteral("PixigneAnnule")), Qt::LeftButton, {}, QPoint(5, 5));
+            });
+        });
+        Clique("PixigneQuitter");
+        QCOMPARE(message, QStringLiteral("Votre fichier n'est pas sauvegardé !"));
+        QVERIFY(editeur->isVisible());
+        QVERIFY(!stade->BoiteOutilsOuverte);
+        QVERIFY(editeur->BoiteAOutils() == nullptr || !editeur->BoiteAOutils()->isVisible());
+
+        // "Oui": the editor hides, the program goes on, nothing is saved.
+        outillage::surProchainModal([](QWidget* boite) {
+            QTest::mouseClick(boite->findChild<TPixigne*>(QStringLiteral("OKPixigne")), Qt::LeftButton, {}, QPoint(5, 5));
+            outillage::surProchainModal([](QWidget* q) {
+                QTest::mouseClick(q->findChild<TPixigne*>(QStringLiteral("PixigneOK")), Qt::LeftButton, {}, QPoint(5, 5));
+            });
+        });
+        Clique("PixigneQuitter");
+        QVERIFY(!editeur->isVisible());
+        QVERIFY(!stade->QuitteEditeur);
+        QCOMPARE(Disque(), PageTrois);
+    }
+
+    void texteAccentue()
+    {
+        Ouvre(PageTrois);
+        Tape(Enfant<QLineEdit>("EditIntitule"), QStringLiteral(" é è à ç œ € ☎ <!z>"));
+        QCOMPARE(stade->Fiches[1].Intitule,
+                 std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
+        auto* memo = Enfant<QPlainTextEdit>("MemoAdresse");
+        memo->setFocus();
+        QTest::keyClicks(memo, QStringLiteral("1 rue Haute"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("99150 Ville"));
+        QCOMPARE(stade->Fiches[1].Adresse, std::string("1 rue Haute\r\n99150 Ville"));
+        Clique("PixigneSauve");
+        QCOMPARE(stade->Fiches[1].Intitule,
+                 std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
+        QCOMPARE(stade->Fiches[1].Adresse, std::string("1 rue Haute\r\n99150 Ville"));
+        QCOMPARE(stade->NbFiches, 3);
+        QVERIFY(Disque().find("<!i>Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z><!.><BR>\r\n") != std::string::npos);
+    }
+
+    void capture()
+    {
+        std::string page;
+        QVERIFY(LitTout(TESSALINE_PAQUET "/html/repert.htm", page));
+        Ouvre(page);
+        Clique("PixigneSuivant");
+        QVERIFY(editeur->grab().save(QStringLiteral(TESSALINE_BINAIRES "/editeur.png")));
+    }
+};
+
+QTEST_MAIN(TestEditeur)
+#include "test_editeur.moc"
