@@ -129,6 +129,10 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
         edit->setObjectName(QString::fromLatin1(nom));
         edit->setGeometry(88, y, 305, hauteur);
         edit->setTabChangesFocus(true);
+        // Lines wrap at the field's width and the text scrolls with the cursor.
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return edit;
     };
     EditIntitule = ligne("EditIntitule", 80);
