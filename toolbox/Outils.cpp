@@ -28,10 +28,12 @@ public:
     Sablier& operator=(const Sablier&) = delete;
 };
 
-QLabel* Etiquette(QWidget* parent, int x, int y, const QString& texte, bool titre = false)
+// A heading has a name and is underlined; the text beside a button has neither.
+QLabel* Etiquette(QWidget* parent, int x, int y, const QString& texte, const QString& titre = QString())
 {
     auto* etiquette = new QLabel(texte, parent);
-    if (titre) {
+    if (!titre.isEmpty()) {
+        etiquette->setObjectName(titre);
         QFont police = etiquette->font();
         police.setUnderline(true);
         etiquette->setFont(police);
@@ -81,7 +83,7 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     bouton(QStringLiteral("Pixigne4"), {16, 32, 15, 15}, carre, &TOKBottomDlgParam::TesterFichier);
     Etiquette(this, 33, 32, QStringLiteral("Tester cette page"));
 
-    Etiquette(this, 8, 64, QStringLiteral("Fichier :"), true);
+    Etiquette(this, 8, 64, QStringLiteral("Fichier :"), QStringLiteral("Label4"));
     bouton(QStringLiteral("Pixigne6"), {8, 80, 17, 17}, carre, &TOKBottomDlgParam::Nouveau);
     Etiquette(this, 24, 80, QStringLiteral("Nouveau"));
     bouton(QStringLiteral("Pixigne1"), {8, 96, 15, 15}, carre, &TOKBottomDlgParam::LanceOpenDialog);
@@ -93,7 +95,7 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     bouton(QStringLiteral("Pixigne9"), {8, 144, 15, 15}, carre, &TOKBottomDlgParam::ExporterFichier);
     Etiquette(this, 25, 144, QStringLiteral("Exporter"));
 
-    Etiquette(this, 80, 64, QStringLiteral("Fiche :"), true);
+    Etiquette(this, 80, 64, QStringLiteral("Fiche :"), QStringLiteral("Label5"));
     bouton(QStringLiteral("Pixigne10"), {80, 80, 15, 15}, carre, &TOKBottomDlgParam::CreeNouvelleFiche);
     Etiquette(this, 97, 80, QStringLiteral("Nouvelle"));
     bouton(QStringLiteral("Pixigne11"), {80, 96, 15, 15}, carre, &TOKBottomDlgParam::CopierLaFiche);
@@ -111,15 +113,15 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
            &TOKBottomDlgParam::DecalerADroite);
     Etiquette(this, 96, 176, QStringLiteral("Avancer"));
 
-    Etiquette(this, 8, 160, QStringLiteral("Chercher :"), true);
+    Etiquette(this, 8, 160, QStringLiteral("Chercher :"), QStringLiteral("Label10"));
     EditChaineAChercher = Saisie(this, QStringLiteral("EditChaineAChercher"), {24, 176, 49, 21});
     bouton(QStringLiteral("Pixigne3"), {8, 176, 15, 15}, carre, &TOKBottomDlgParam::RechercheChaine);
 
-    Etiquette(this, 8, 200, QStringLiteral("Nouvelle Rubrique :"), true);
+    Etiquette(this, 8, 200, QStringLiteral("Nouvelle Rubrique :"), QStringLiteral("Label20"));
     EditNouvelleRubrique = Saisie(this, QStringLiteral("EditNouvelleRubrique"), {26, 216, 119, 21});
     bouton(QStringLiteral("Pixigne15"), {8, 218, 15, 15}, carre, &TOKBottomDlgParam::NouvelleRubrique);
 
-    Etiquette(this, 8, 240, QStringLiteral("Web :"), true);
+    Etiquette(this, 8, 240, QStringLiteral("Web :"), QStringLiteral("Label13"));
     // Its first text is not a change: SiteVille keeps its value until the editor fills the box.
     SiteDeLaVille = Saisie(this, QStringLiteral("SiteDeLaVille"), {26, 256, 79, 21}, QStringLiteral("http://"));
     bouton(QStringLiteral("PixigneAccesSiteDeLaVille"), {8, 258, 15, 15}, carre, &TOKBottomDlgParam::Lancebrowser);
