@@ -130,7 +130,7 @@ TEST_F(Ecrivain, PageDuPaquetIntacte)
 
 TEST_F(Ecrivain, PageSansFinGagneSeulementLeRepereDeFin)
 {
-    for (const std::string page : {std::string(), std::string("<HTML>\r\n<BODY>vide</BODY>"),
+    for (const std::string& page : {std::string(), std::string("<HTML>\r\n<BODY>vide</BODY>"),
                                    crlf("<!r>A<!.>\n<!i>x<!.>\n")}) {
         LitPage(page);
         ASSERT_EQ(Sauve(), Sauvegarde::Faite);

@@ -57,7 +57,7 @@ TEST_F(Lecteur, CartesCategoriesEtPositions)
 
 TEST_F(Lecteur, PageSansCarteDonneUneCarteVide)
 {
-    for (const std::string page : {std::string(), std::string("<HTML>rien</HTML>"), std::string("<!z>")}) {
+    for (const std::string& page : {std::string(), std::string("<HTML>rien</HTML>"), std::string("<!z>")}) {
         F(1).Intitule = "reste";
         EcritPage(page);
         Lit();
