@@ -1,0 +1,157 @@
+#include "LanceFichier.h"
+
+#include "Texte.h"
+#include "store/Chemins.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <QApplication>
+#include <QWidget>
+// clang-format off
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+#else
+#include <QDesktopServices>
+#include <QUrl>
+#endif
+
+namespace lancement {
+namespace {
+
+std::function<bool(const Demande&)> espion;
+
+QString Natif(const std::string& chemin)
+{
+    return texte::DepuisLocal(tessaline::CheminNatif(chemin).string());
+}
+
+// "http:", "mailto:" and the like; one letter before ":" is a drive, not a scheme.
+bool EstAdresse(const QString& cible)
+{
+    static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return schema.match(cible).hasMatch()
+        || cible.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
+}
+
+bool SansDossier(const std::string& chemin)
+{
+    for (const char c : chemin)
+        if (tessaline::EstSeparateur(c))
+            return false;
+    return true;
+}
+
+// The parameters of a program. The one string is split as a command line
+// would be (quotes group words), except when it names an existing file:
+// then it is that file, spaces and all, as one argument.
+QStringList Arguments(const std::string& parametres, const QString& base)
+{
+    if (parametres.empty())
+        return {};
+    const QString commeChemin = Natif(parametres);
+    if (QFileInfo::exists(QDir(base).filePath(commeChemin)))
+        return {commeChemin};
+    return QProcess::splitCommand(texte::DepuisLocal(parametres));
+}
+
+} // namespace
+
+void Intercepte(std::function<bool(const Demande&)> nouvelEspion)
+{
+    espion = std::move(nouvelEspion);
+}
+
+Demande Prepare(const std::string& cible, const std::string& parametres,
+                const std::string& repertoire, int commande)
+{
+    Demande demande;
+    demande.cible = cible;
+    demande.parametres = parametres;
+    demande.repertoire = repertoire;
+    demande.commande = commande;
+
+    const QString texteCible = texte::DepuisLocal(cible).trimmed();
+    if (texteCible.isEmpty())
+        return demande; // nothing to open
+    if (EstAdresse(texteCible)) {
+        demande.genre = Demande::Genre::Adresse;
+        demande.ouverture = texteCible.startsWith(QStringLiteral("www."), Qt::CaseInsensitive)
+            ? QStringLiteral("http://") + texteCible
+            : texteCible;
+        return demande;
+    }
+
+    // A relative target is looked for in the given directory, or else in the
+    // current one.
+    const QString dossier = repertoire.empty() ? QString() : QDir(Natif(repertoire)).absolutePath();
+    const QString base = dossier.isEmpty() ? QDir::currentPath() : dossier;
+    const QString chemin = Natif(cible);
+    const QFileInfo fichier(QDir(base).filePath(chemin));
+
+    QString programme;
+    if (fichier.isFile() && fichier.isExecutable())
+        programme = fichier.absoluteFilePath();
+    else if (!fichier.exists() && SansDossier(cible))
+        programme = QStandardPaths::findExecutable(chemin);
+    // A Windows program name still gets its try: it may be found, or fail quietly.
+    if (programme.isEmpty() && chemin.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
+        programme = fichier.absoluteFilePath();
+
+    if (programme.isEmpty()) {
+        demande.genre = Demande::Genre::Document;
+        demande.ouverture = fichier.absoluteFilePath();
+        return demande;
+    }
+    demande.genre = Demande::Genre::Programme;
+    demande.ouverture = programme;
+    demande.arguments = Arguments(parametres, base);
+    demande.dossierTravail = dossier;
+    return demande;
+}
+
+} // namespace lancement
+
+void LanceFichier(const std::string& cible, const std::string& parametres,
+                  const std::string& repertoire, int commande)
+{
+    using lancement::Demande;
+    const Demande demande = lancement::Prepare(cible, parametres, repertoire, commande);
+    if (lancement::espion && lancement::espion(demande))
+        return;
+
+#ifdef _WIN32
+    // The shell does it all; strings of any length are passed whole.
+    const std::wstring fichier = lancement::Natif(cible).toStdWString();
+    const std::wstring arguments = texte::DepuisLocal(parametres).toStdWString();
+    const std::wstring dossier = lancement::Natif(repertoire).toStdWString();
+    HWND proprietaire = nullptr;
+    if (QWidget* fenetre = QApplication::activeWindow())
+        proprietaire = reinterpret_cast<HWND>(fenetre->window()->winId());
+    ShellExecuteW(proprietaire, nullptr, fichier.c_str(), arguments.c_str(), dossier.c_str(), commande);
+#else
+    // The show command has no equivalent here: the desktop and the program decide.
+    switch (demande.genre) {
+    case Demande::Genre::Rien:
+        break;
+    case Demande::Genre::Adresse:
+        QDesktopServices::openUrl(QUrl(demande.ouverture, QUrl::TolerantMode));
+        break;
+    case Demande::Genre::Document:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(demande.ouverture));
+        break;
+    case Demande::Genre::Programme:
+        // Never through a shell: each argument reaches the program as it is.
+        QProcess::startDetached(demande.ouverture, demande.arguments, demande.dossierTravail);
+        break;
+    }
+#endif
+}
