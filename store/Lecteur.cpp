@@ -137,19 +137,18 @@ void RelisteRubriques(Tstade& stade, InterfaceEditeur& editeur)
     }
 }
 
-} // namespace
-
-void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset)
+// Reads the page when there is one (`page` null: the file could not be read),
+// then does what every read ends with.
+void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset)
 {
     editeur.VideRubriques();
-    std::string page;
     stade.FichesNonChargees = 0;
-    if (LitTout(stade.FichierSource, page)) {
-        Lecture lecture(stade, editeur, page);
+    if (page) {
+        Lecture lecture(stade, editeur, *page);
         lecture.Lit();
         stade.NbFiches = lecture.NombreLu();
         stade.FichesNonChargees = lecture.NonCharges();
-        stade.PageLue = std::move(page);
+        stade.PageLue = std::move(*page);
         if (reset)
             stade.FicheCourante = 1;
     } else {
@@ -176,6 +175,19 @@ void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset)
     editeur.PlaceEnregistre(EnregistreCouvre);
     if (stade.FichesNonChargees > 0)
         editeur.Signale(InterfaceEditeur::Alerte::FichesNonChargees, stade.FichierSource);
+}
+
+} // namespace
+
+void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset)
+{
+    std::string page;
+    Lit(stade, editeur, LitTout(stade.FichierSource, page) ? &page : nullptr, reset);
+}
+
+void LitOctets(Tstade& stade, InterfaceEditeur& editeur, std::string page, bool reset)
+{
+    Lit(stade, editeur, &page, reset);
 }
 
 } // namespace tessaline
