@@ -1,11 +1,16 @@
+#include "launcher/Demarrage.h"
+#include "store/Tstade.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessaline"));
-    QLabel fenetre(QStringLiteral("Tessaline : les fenêtres arrivent."));
-    fenetre.show();
+    Demarrage::PrepareApplication(application);
+    // The one store of the run, handed to every window; on the heap, for its size.
+    const auto stade = std::make_unique<tessaline::Tstade>();
+    Demarrage fenetres(*stade);
+    fenetres.Montre();
     return application.exec();
 }

@@ -16,24 +16,54 @@ if [ ! -d "$essai" ]; then
 fi
 cd "$essai"
 
-if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+# A display that answers: Tessaline runs on it, the user in charge.
+if [ -n "${WAYLAND_DISPLAY:-}" ] \
+  || { [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; }; then
   exec "$racine/build/tessaline"
 fi
 
-# No display here: start Tessaline on a virtual one and show that it runs with
-# screenshots of the launcher and the editor.
-echo "Pas d'écran graphique : Tessaline démarre sur un écran virtuel (Xvfb)."
+# No display here: start Tessaline on a virtual one, open the directory editor
+# from the launcher as a user would, and keep screenshots of both windows.
+echo "Pas d'écran graphique : Tessaline démarre sur un écran virtuel (Xvfb), sans fenêtre à l'écran."
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "xvfb-run manque : impossible de montrer Tessaline sans écran."
+  exit 0
+fi
 captures="$racine/build/captures"
 mkdir -p "$captures"
+rm -f "$captures/lanceur.png" "$captures/editeur.png"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  "$1/build/tessaline" &
+  programme=$1 captures=$2
+  "$programme" &
   pid=$!
-  sleep 3
-  import -window root "$2/lanceur.png"
+  # The launcher is the first window shown.
+  lanceur=$(timeout 20 xdotool search --sync --onlyvisible --name "^Tessaline v\. 1\.0$" 2>/dev/null | head -n1 || true)
+  if [ -z "$lanceur" ]; then
+    if kill -0 $pid 2>/dev/null; then kill $pid; fi
+    wait $pid || echo "Tessaline s est arrêté (code $?)."
+    echo "La fenêtre du lanceur n est pas apparue."
+    exit 1
+  fi
+  sleep 1
+  import -window root "$captures/lanceur.png"
+  # "Editer le répertoire d adresses": the menu button at 40, 200 (250 x 20).
+  xdotool mousemove --window "$lanceur" 165 210 click 1
+  if timeout 10 xdotool search --sync --onlyvisible --name "^Répertoire d.adresses$" >/dev/null 2>&1; then
+    sleep 1
+    import -window root "$captures/editeur.png"
+  fi
   if kill -0 $pid 2>/dev/null; then
     kill $pid
-    echo "Tessaline tourne ; capture du lanceur : $2/lanceur.png"
+    echo "Tessaline tourne."
+    echo "  lanceur : $captures/lanceur.png"
+    if [ -f "$captures/editeur.png" ]; then
+      echo "  éditeur du répertoire : $captures/editeur.png"
+    else
+      echo "  (l éditeur du répertoire ne s est pas ouvert)"
+    fi
   else
-    wait $pid
+    wait $pid || true
+    echo "Tessaline s est arrêté avant la fin de la démonstration."
+    exit 1
   fi
-' _ "$racine" "$captures"
+' _ "$racine/build/tessaline" "$captures"

@@ -1,0 +1,88 @@
+#pragma once
+// The launcher, the program's home window: the information texts, the
+// documentation, the external editing of the project's home page, the address
+// directory (internal or external editor), the product's web site, the settings
+// dialog, the help, the about boxes and quitting.
+
+#include <QWidget>
+
+namespace tessaline {
+struct Tstade;
+}
+class QLabel;
+class TBoite_present;
+class TCadreGeneral;
+class TForm1;
+class TOKBottomDlgLogo;
+class TPasapas;
+class TPixigne;
+class TPresentation;
+class TProjetPedago;
+class TQuitterBox;
+
+// The product's web site.
+inline constexpr const char* AdresseTessaline = "http://www.tessaline.example";
+
+// The windows the launcher opens; start-up makes them after the launcher and
+// hands them over here.
+struct FenetresDuLanceur {
+    TCadreGeneral* editeur = nullptr;
+    TOKBottomDlgLogo* apropos = nullptr;
+    TPresentation* presentation = nullptr;
+    TPasapas* pasapas = nullptr;
+    TProjetPedago* pedago = nullptr;
+    TBoite_present* outils = nullptr;
+    TForm1* aide = nullptr;
+};
+
+class TBienvenue : public QWidget {
+    Q_OBJECT
+public:
+    TBienvenue(tessaline::Tstade& stade, TQuitterBox& quitter, QWidget* parent = nullptr);
+
+    FenetresDuLanceur Fenetres;
+
+public slots:
+    void PixignePresentationClick();
+    void PixignePasapasClick();
+    void PixigneDocumentationClick();
+    void PixigneProjetClick();
+    void PixigneRepertoireClick();
+    void PixigneTessalineClick();
+    void PixignePedagogiqueClick();
+    void PixigneSorbaneClick();
+    void PixigneQuitterClick();
+    void PixigneOutilsClick();
+    void PixigneAideClick();
+    void PixigneLogoClick();
+
+protected:
+    // The close box ends the program at once: no settings written, no question.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    TPixigne* Bouton(const char* nom, const QRect& place, const QString& image,
+                     Qt::CursorShape curseur, const QString& hint, void (TBienvenue::*clic)());
+
+    tessaline::Tstade& m_stade;
+    TQuitterBox& m_quitter;
+    // Set while the quit box is open: a close of this window then comes from
+    // its "Oui", which has already ended the program.
+    bool m_questionOuverte = false;
+
+    QLabel* Logo;
+    QLabel* Titre;
+    TPixigne* PixignePresentation;
+    TPixigne* PixignePasapas;
+    TPixigne* PixigneDocumentation;
+    TPixigne* PixigneProjet;
+    TPixigne* PixigneRepertoire;
+    TPixigne* PixigneTessaline;
+    TPixigne* PixignePedagogique;
+    TPixigne* PixigneSorbane;
+    TPixigne* PixigneQuitter;
+    TPixigne* PixigneOutils;
+    TPixigne* PixigneAide;
+    TPixigne* PixigneLogo;
+};

@@ -1,0 +1,35 @@
+#include "Demarrage.h"
+
+#include "controls/Images.h"
+#include "controls/Infobulles.h"
+
+#include <QApplication>
+#include <QIcon>
+
+void Demarrage::PrepareApplication(QApplication& application)
+{
+    infobulles::Installe(application);
+    QApplication::setApplicationName(QStringLiteral("Tessaline"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessaline"));
+    QApplication::setWindowIcon(QIcon(images::Image(QStringLiteral("logo"))));
+}
+
+Demarrage::Demarrage(tessaline::Tstade& stade)
+    : Quitter(stade)
+    , Infobox()
+    , Lanceur(stade, Quitter)
+    , Editeur(stade, Infobox, Quitter)
+    , Apropos()
+    , Presentation()
+    , Pasapas()
+    , Pedago()
+    , Outils(stade)
+    , Aide()
+{
+    Lanceur.Fenetres = {&Editeur, &Apropos, &Presentation, &Pasapas, &Pedago, &Outils, &Aide};
+}
+
+void Demarrage::Montre()
+{
+    Lanceur.show();
+}
