@@ -1,0 +1,329 @@
+// repert: checks, dumps, exports and edits directory pages from the command
+// line, through the same core as the editor.
+
+#include "Aides.h"
+#include "Chemins.h"
+#include "Export.h"
+#include "Fichiers.h"
+#include "Json.h"
+#include "Lecture.h"
+#include "Messages.h"
+#include "Script.h"
+#include "Verification.h"
+
+#include <filesystem>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+namespace {
+
+constexpr int Succes = 0;
+constexpr int Problemes = 1;
+constexpr int Illisible = 2;
+
+std::string Remplace(const char* modele, const std::string& chemin)
+{
+    std::string texte = modele;
+    return texte.replace(texte.find("%s"), 2, chemin);
+}
+
+void Erreur(const std::string& message)
+{
+    std::cerr << "repert : " << message << '\n';
+}
+
+// The subcommand's arguments: its options, then its operands.
+struct Arguments {
+    std::vector<std::string> Operandes;
+    bool Aide = false, Octets = false, Force = false, Essai = false;
+};
+
+bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::string>& permises,
+                  Arguments& arguments)
+{
+    bool options = true;
+    for (const std::string& a : liste) {
+        if (options && a == "--") {
+            options = false;
+        } else if (options && (a == "--help" || a == "-h" || a == "--aide")) {
+            arguments.Aide = true;
+        } else if (options && a.size() > 1 && a[0] == '-') {
+            bool permise = false;
+            for (const std::string& p : permises)
+                permise = permise || p == a;
+            if (!permise) {
+                Erreur("option inconnue « " + a + " » (voir --help)");
+                return false;
+            }
+            arguments.Octets = arguments.Octets || a == "--octets";
+            arguments.Force = arguments.Force || a == "--force";
+            arguments.Essai = arguments.Essai || a == "--essai";
+        } else {
+            arguments.Operandes.push_back(a);
+        }
+    }
+    return true;
+}
+
+bool NombreOperandes(const Arguments& arguments, std::size_t min, std::size_t max, const char* commande)
+{
+    if (arguments.Operandes.size() >= min && arguments.Operandes.size() <= max)
+        return true;
+    Erreur(std::string(arguments.Operandes.size() < min ? "il manque la page" : "trop d'arguments")
+           + " (voir repert " + commande + " --help)");
+    return false;
+}
+
+bool LitFichier(const std::string& chemin, std::string& octets)
+{
+    if (tessaline::LitTout(chemin, octets))
+        return true;
+    std::error_code erreur;
+    const auto natif = tessaline::CheminNatif(chemin);
+    std::string raison = " : lecture impossible";
+    if (std::filesystem::is_directory(natif, erreur))
+        raison = " : c'est un dossier";
+    else if (!std::filesystem::exists(natif, erreur))
+        raison = " : il n'existe pas";
+    Erreur(Remplace(tessaline::messages::NePeutOuvrir, chemin) + raison);
+    return false;
+}
+
+// dump, csv and edit work on sound pages unless told otherwise.
+bool PageAcceptee(const std::string& chemin, const std::string& octets, bool force)
+{
+    if (force)
+        return true;
+    const auto nombre = repert::Verifie(octets).Problemes.size();
+    if (nombre == 0)
+        return true;
+    Erreur("la page " + chemin + " n'a pas le format d'une page de répertoire (" + std::to_string(nombre)
+           + (nombre > 1 ? " problèmes" : " problème") + ") ; « repert check " + chemin
+           + " » dit lesquels, --force passe outre");
+    return false;
+}
+
+void SortieBinaire()
+{
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
+}
+
+std::string Pluriel(int n, const char* mot)
+{
+    return std::to_string(n) + ' ' + mot + (n > 1 ? "s" : "");
+}
+
+int Check(const Arguments& arguments)
+{
+    if (!NombreOperandes(arguments, 1, 1, "check"))
+        return Illisible;
+    const std::string& chemin = arguments.Operandes[0];
+    std::string octets;
+    if (!LitFichier(chemin, octets))
+        return Illisible;
+    const repert::Verification v = repert::Verifie(octets);
+    for (const repert::Probleme& p : v.Problemes)
+        std::cout << chemin << ':' << p.Ligne << ": " << p.Message << '\n';
+    const int n = static_cast<int>(v.Problemes.size());
+    std::cout << chemin << " : " << (n == 0 ? std::string("page saine") : Pluriel(n, "problème")) << " ; "
+              << Pluriel(v.Fiches, "fiche") << ", " << Pluriel(v.Rubriques, "rubrique") << '\n';
+    return n == 0 ? Succes : Problemes;
+}
+
+int Dump(const Arguments& arguments)
+{
+    if (!NombreOperandes(arguments, 1, 1, "dump"))
+        return Illisible;
+    const std::string& chemin = arguments.Operandes[0];
+    std::string octets;
+    if (!LitFichier(chemin, octets))
+        return Illisible;
+    if (!PageAcceptee(chemin, octets, arguments.Force))
+        return Problemes;
+    const auto stade = repert::Charge(chemin, std::move(octets));
+    SortieBinaire();
+    std::cout << repert::FichesJson(*stade, arguments.Octets) << std::flush;
+    return std::cout ? Succes : Illisible;
+}
+
+bool MemeFichier(const std::string& a, const std::string& b)
+{
+    std::error_code erreur;
+    return std::filesystem::equivalent(tessaline::CheminNatif(a), tessaline::CheminNatif(b), erreur);
+}
+
+int Csv(const Arguments& arguments)
+{
+    if (!NombreOperandes(arguments, 1, 2, "csv"))
+        return Illisible;
+    const std::string& chemin = arguments.Operandes[0];
+    const std::string sortie =
+        arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::NomExportPropose(chemin);
+    std::string octets;
+    if (!LitFichier(chemin, octets))
+        return Illisible;
+    if (!PageAcceptee(chemin, octets, arguments.Force))
+        return Problemes;
+    const auto stade = repert::Charge(chemin, std::move(octets));
+    if (sortie == "-") {
+        SortieBinaire();
+        std::cout << tessaline::ContenuCSV(*stade) << std::flush;
+        return std::cout ? Succes : Illisible;
+    }
+    if (MemeFichier(sortie, chemin)) {
+        Erreur("l'export " + sortie + " remplacerait la page elle-même");
+        return Illisible;
+    }
+    if (!tessaline::EcritFichierCSV(*stade, sortie)) {
+        Erreur(Remplace(tessaline::messages::NePeutCreer, sortie));
+        return Illisible;
+    }
+    std::cout << Pluriel(stade->NbFiches, "fiche") << (stade->NbFiches > 1 ? " exportées" : " exportée")
+              << " dans " << sortie << '\n';
+    return Succes;
+}
+
+// The last bytes saved to each file, in the order the files were first saved.
+std::vector<repert::Ecriture> DernieresVersions(const std::vector<repert::Ecriture>& ecritures)
+{
+    std::vector<repert::Ecriture> versions;
+    std::map<std::filesystem::path, std::size_t> index;
+    for (const repert::Ecriture& e : ecritures) {
+        std::error_code erreur;
+        auto cle = std::filesystem::absolute(tessaline::CheminNatif(e.Chemin), erreur).lexically_normal();
+        const auto [it, nouveau] = index.emplace(cle, versions.size());
+        if (nouveau)
+            versions.push_back(e);
+        else
+            versions[it->second].Octets = e.Octets;
+    }
+    return versions;
+}
+
+int Edit(const Arguments& arguments)
+{
+    if (!NombreOperandes(arguments, 1, 2, "edit"))
+        return Illisible;
+    const std::string& chemin = arguments.Operandes[0];
+    const bool entreeStandard = arguments.Operandes.size() < 2 || arguments.Operandes[1] == "-";
+    const std::string nomScript = entreeStandard ? std::string("entrée standard") : arguments.Operandes[1];
+
+    std::string script;
+    if (entreeStandard) {
+        SortieBinaire();
+        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else if (!LitFichier(arguments.Operandes[1], script)) {
+        return Illisible;
+    }
+    std::vector<repert::Operation> operations;
+    repert::ErreurScript erreur;
+    if (!repert::LitScript(script, operations, erreur)) {
+        std::cerr << nomScript << ':' << erreur.Ligne << ": " << erreur.Message << '\n';
+        Erreur("rien n'est écrit");
+        return Problemes;
+    }
+
+    std::string lue;
+    if (!LitFichier(chemin, lue))
+        return Illisible;
+    if (!PageAcceptee(chemin, lue, arguments.Force))
+        return Problemes;
+
+    repert::Edition edition(chemin, lue);
+    for (const repert::Operation& operation : operations) {
+        std::string message;
+        if (!edition.Execute(operation, message)) {
+            std::cerr << nomScript << ':' << operation.Ligne << ": " << message << '\n';
+            Erreur("rien n'est écrit");
+            return Problemes;
+        }
+        if (!message.empty())
+            std::cerr << nomScript << ':' << operation.Ligne << ": remarque : " << message << '\n';
+    }
+
+    const auto versions = DernieresVersions(edition.Ecritures());
+    if (versions.empty()) {
+        Erreur("le script ne sauve pas : rien n'est écrit");
+        return Succes;
+    }
+    // The script ran on the page as it was read: if another program changed it
+    // since, writing would throw that change away.
+    std::string maintenant;
+    if (!tessaline::LitTout(chemin, maintenant) || maintenant != lue) {
+        Erreur("la page " + chemin + " a changé sur le disque pendant l'exécution du script : rien n'est écrit");
+        return Problemes;
+    }
+    for (const repert::Ecriture& e : versions) {
+        std::string actuel;
+        const bool pareil = tessaline::LitTout(e.Chemin, actuel) && actuel == e.Octets;
+        if (arguments.Essai) {
+            std::cout << e.Chemin << (pareil ? " : inchangée (essai)\n" : " : serait écrite (essai)\n");
+        } else if (pareil) {
+            std::cout << e.Chemin << " : inchangée\n";
+        } else if (tessaline::RemplaceFichier(e.Chemin, e.Octets)) {
+            std::cout << e.Chemin << " : écrite\n";
+        } else {
+            Erreur(Remplace(tessaline::messages::NePeutCreer, e.Chemin));
+            return Illisible;
+        }
+    }
+    return Succes;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << repert::aides::Generale;
+        return Illisible;
+    }
+    const std::string& commande = args[0];
+    if (commande == "--help" || commande == "-h" || commande == "--aide") {
+        std::cout << repert::aides::Generale;
+        return Succes;
+    }
+    if (commande == "--version" || commande == "-V") {
+        std::cout << repert::aides::Version;
+        return Succes;
+    }
+
+    struct Commande {
+        const char* Nom;
+        const char* Aide;
+        std::vector<std::string> Options;
+        int (*Lance)(const Arguments&);
+    };
+    const Commande commandes[] = {
+        {"check", repert::aides::Check, {}, Check},
+        {"dump", repert::aides::Dump, {"--octets", "--force"}, Dump},
+        {"csv", repert::aides::Csv, {"--force"}, Csv},
+        {"edit", repert::aides::Edit, {"--essai", "--force"}, Edit},
+    };
+    for (const Commande& c : commandes) {
+        if (commande != c.Nom)
+            continue;
+        Arguments arguments;
+        if (!LitArguments({args.begin() + 1, args.end()}, c.Options, arguments))
+            return Illisible;
+        if (arguments.Aide) {
+            std::cout << c.Aide;
+            return Succes;
+        }
+        return c.Lance(arguments);
+    }
+    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit ; voir repert --help)");
+    return Illisible;
+}
