@@ -1,0 +1,77 @@
+#include "Aide.h"
+
+#include "Habillage.h"
+#include "controls/Pixigne.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString Texte = QString::fromUtf8(R"texte(L'éditeur de Tessaline vous aide à réaliser puis à tenir à jour le répertoire d'adresses de votre site, ses « pages jaunes ».
+
+Un manuel détaillé est accessible depuis la boîte à outils de la fenêtre du répertoire.
+
+La légende ci-dessous vous explique le rôle des boutons.
+
+Pour quitter cette aide, cliquez sur le bouton « Quitter », en bas à droite.
+
+Tessaline vous plaît ? Soutenez Sorbane et Tessaline : faites connaître cet ensemble autour de vous et transmettez-le à vos amis !
+)texte");
+
+struct Legende {
+    const char* image;
+    QRect place;
+    const char* legende;
+    QPoint placeLegende;
+    const char* suite;     // the second line of a caption, or nothing
+    QPoint placeSuite;
+};
+
+} // namespace
+
+TOKBottomDlgAide::TOKBottomDlgAide(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("OKBottomDlgAide"));
+    setWindowTitle(QStringLiteral("              Fonctionnalités de l'éditeur"));
+    setFixedSize(305, 362);
+    setFont(habillage::Police(habillage::SansSerif, 8));
+    habillage::Fond(this, Qt::cyan);
+    habillage::CentreSurEcran(this);
+
+    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 305, 177), Texte,
+                                  habillage::Police(habillage::SansSerif, 8), true);
+
+    static const Legende legendes[] = {
+        {"sorbane", {8, 184, 98, 36}, "A propos de Sorbane", {8, 220}, nullptr, {}},
+        {"outils", {120, 184, 63, 36}, "Boite à outils", {122, 220}, nullptr, {}},
+        {"tessaline", {198, 184, 98, 36}, "A propos de Tessaline", {196, 220}, nullptr, {}},
+        {"gauche", {8, 240, 36, 36}, "Fiche", {8, 276}, "précédente", {8, 288}},
+        {"droite", {68, 240, 36, 36}, "Fiche", {68, 276}, "suivante", {68, 288}},
+        {"inactif", {128, 240, 36, 36}, "Bouton", {128, 276}, "inactif", {128, 288}},
+        {"carre", {176, 240, 15, 15}, "Exécuter", {192, 240}, nullptr, {}},
+        {"fleche_gauche", {176, 260, 15, 15}, "Déplacement en arrière", {192, 260}, nullptr, {}},
+        {"fleche_droite", {176, 280, 15, 15}, "Déplacement en avant", {192, 280}, nullptr, {}},
+        {"non", {128, 312, 36, 36}, "Annuler", {128, 348}, nullptr, {}},
+        {"oui", {192, 312, 36, 36}, "Valider", {192, 348}, nullptr, {}},
+        {nullptr, {}, "Quitter", {256, 348}, nullptr, {}}, // under the button itself
+    };
+    for (const Legende& l : legendes) {
+        if (l.image)
+            habillage::Image(this, l.place, QString::fromUtf8(l.image));
+        habillage::Legende(this, l.placeLegende, QString::fromUtf8(l.legende));
+        if (l.suite)
+            habillage::Legende(this, l.placeSuite, QString::fromUtf8(l.suite));
+    }
+    habillage::TitreLegende(this, QPoint(16, 315));
+
+    PixigneQuitter = new TPixigne(this, QRect(256, 312, 36, 36), QStringLiteral("quitter"),
+                                  Qt::PointingHandCursor);
+    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
+    connect(PixigneQuitter, &TPixigne::OnClick, this, &TOKBottomDlgAide::QuitteAide);
+}
+
+void TOKBottomDlgAide::QuitteAide()
+{
+    close();
+}

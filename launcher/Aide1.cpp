@@ -1,0 +1,105 @@
+#include "Aide1.h"
+
+#include "Habillage.h"
+#include "controls/Pixigne.h"
+
+#include <QPlainTextEdit>
+
+namespace {
+
+const QString Texte = QString::fromUtf8(R"texte(Fonctionnalités du menu
+====================
+
+Présentation
+Une courte présentation de Tessaline et de ce qu'il vous permet de faire.
+
+Tessaline pas à pas
+Le guide qui vous accompagne étape par étape, de la préparation de votre site jusqu'à sa maintenance. Vous pouvez le compléter et l'imprimer.
+
+Documentation générale
+L'organisation de l'ensemble Tessaline (ses dossiers et ses fichiers modèles) et le manuel détaillé de l'éditeur du répertoire d'adresses.
+
+Editer votre projet
+Ouvre la page d'accueil de votre site dans votre éditeur de pages HTML.
+
+Editer le répertoire d'adresses
+Ouvre le répertoire d'adresses de votre site dans l'éditeur de Tessaline (par défaut) ou dans votre éditeur de pages HTML.
+
+Visiter Tessaline
+Vous emmène sur le site web de Tessaline, dans votre navigateur.
+
+Spécial projet pédagogique
+Les conditions particulières réservées aux projets pédagogiques.
+
+Fonctionnalités de la barre des boutons
+================================
+
+A propos de Sorbane
+Présente Sorbane, l'auteur de Tessaline.
+
+A propos de Tessaline
+Présente l'application Tessaline.
+
+Quitter
+Quitte Tessaline en enregistrant les réglages en cours.
+
+L'aide
+Affiche cette fenêtre.
+
+La boîte à outils
+Vos réglages :
+- Editeur de pages : le programme qui s'ouvre avec « Editer votre projet » (Notepad.exe par défaut). Tapez son nom ou cherchez-le avec « Rechercher ».
+- Utiliser cet éditeur pour le répertoire d'adresses : cochée, cette case confie aussi le répertoire d'adresses à votre éditeur de pages, à la place de l'éditeur de Tessaline.
+- Nom de la page : la page d'accueil de votre projet (present.htm par défaut). Tapez son nom ou cherchez-la avec « Rechercher ».
+- Tester le projet : affiche cette page dans votre navigateur.
+- Le bouton en bas à droite referme la boîte à outils.
+)texte");
+
+struct Legende {
+    const char* image;
+    QRect place;
+    const char* legende;
+    QPoint placeLegende;
+};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("                   Utilisation de Tessaline"));
+    setFixedSize(habillage::ClientDeFenetre(315, 329));
+    setFont(habillage::Police(habillage::SansSerif, 8));
+    habillage::Fond(this, Qt::cyan);
+    move(290, 102);
+
+    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 305, 177), Texte,
+                                  habillage::Police(habillage::SansSerif, 8), true);
+
+    static const Legende legendes[] = {
+        {"sorbane", {8, 184, 98, 36}, "A propos de Sorbane", {8, 222}},
+        {"outils", {120, 184, 63, 36}, "Boite à outils", {122, 222}},
+        {"tessaline", {198, 184, 98, 36}, "A propos de Tessaline", {196, 222}},
+        {"non", {128, 246, 36, 36}, "Annuler", {128, 284}},
+        {"oui", {192, 246, 36, 36}, "Valider", {192, 284}},
+        {nullptr, {}, "Quitter", {256, 284}}, // under the button itself
+    };
+    for (const Legende& l : legendes) {
+        if (l.image)
+            habillage::Image(this, l.place, QString::fromUtf8(l.image));
+        habillage::Legende(this, l.placeLegende, QString::fromUtf8(l.legende));
+    }
+    habillage::TitreLegende(this, QPoint(16, 250));
+
+    PixigneQuitter = new TPixigne(this, QRect(255, 246, 36, 36), QStringLiteral("quitter"),
+                                  Qt::PointingHandCursor);
+    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
+    connect(PixigneQuitter, &TPixigne::OnClick, this, &TForm1::PixigneQuitterClick);
+}
+
+void TForm1::PixigneQuitterClick()
+{
+    close();
+}

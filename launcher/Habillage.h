@@ -1,0 +1,47 @@
+#pragma once
+// What the information windows share: fonts asked for by name, plain
+// backgrounds, fixed text areas and the picture legends of the help windows.
+// Every control has a fixed place and size; nothing is laid out.
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QWidget;
+
+namespace habillage {
+
+inline const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+// A font asked for by name; the system puts the nearest font it has in its place.
+QFont Police(const QString& nom, int points, QFont::StyleHint genre = QFont::SansSerif,
+             bool gras = false, bool souligne = false);
+
+// A window's size given frame included, as a sizeable window of the platform
+// has it: the client area is what remains inside the frame and the caption.
+QSize ClientDeFenetre(int largeur, int hauteur);
+
+void Fond(QWidget* fenetre, const QColor& couleur);
+// The colour of an active window's title bar, and a text colour readable on it.
+QColor CouleurTitre();
+QColor CouleurTexteSurTitre();
+void CentreSurEcran(QWidget* fenetre);
+
+// A text area with its vertical scroll bar always shown, words wrapped.
+QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& place,
+                            const QString& texte, const QFont& police, bool lectureSeule);
+
+QLabel* Etiquette(QWidget* parent, const QPoint& place, const QString& texte);
+// A legend's caption, made a little smaller where the system's font would run
+// past the window's edge.
+QLabel* Legende(QWidget* parent, const QPoint& place, const QString& texte);
+// A picture of the picture set, as it is shown at rest, for a legend.
+QLabel* Image(QWidget* parent, const QRect& place, const QString& nom);
+// The word "Légende" over a help window's legend.
+QLabel* TitreLegende(QWidget* parent, const QPoint& place);
+
+} // namespace habillage

@@ -1,0 +1,114 @@
+#include "Pasa.h"
+
+#include "Habillage.h"
+#include "controls/Boites.h"
+#include "controls/CanalImprimante.h"
+#include "controls/Pixigne.h"
+
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <memory>
+
+namespace {
+
+const QString Texte = QString::fromUtf8(R"texte(Tessaline pas à pas
+
+1] Introduction
+
+Pour réaliser votre site avec Tessaline, il vous faut :
+- un accès à internet ;
+- un espace web, que votre fournisseur d'accès met en général à votre disposition avec votre abonnement ;
+- un navigateur web.
+
+Tessaline vous fournit le reste : un modèle de page d'accueil, un répertoire d'adresses prêt à remplir, son éditeur et une documentation complète.
+
+2] Préparer votre site
+
+Votre page d'accueil part du modèle present.htm, rangé dans le dossier html. Pour l'adapter, cliquez sur « Editer votre projet » dans la fenêtre d'accueil : la page s'ouvre dans un éditeur de texte simple (le Bloc-notes, par défaut). Suivez les commentaires placés dans la page : ils vous indiquent ce qu'il faut remplacer (le nom de votre commune, vos textes, vos liens).
+
+Vous pouvez choisir un autre éditeur, ou une autre page de projet, dans la boîte à outils de la fenêtre d'accueil.
+
+Quand la page vous convient, envoyez-la sur votre espace web avec les deux images qui l'accompagnent, à l'aide d'un logiciel de transfert FTP. Ouvrez ensuite son adresse dans votre navigateur pour vérifier que tout s'affiche correctement. Vous pouvez aussi la renommer index.htm : elle deviendra alors la page d'accueil de votre site.
+
+3] Référencement sur Tessaline
+
+Une fois votre site en ligne, faites-le référencer sur le site web de Tessaline : il figurera dans la liste des sites consacrés à votre région. La marche à suivre est décrite en détail dans la « Documentation générale ».
+
+4] Enrichir votre site.
+
+Pour aller plus loin, utilisez un véritable éditeur HTML : vous pourrez ajouter des pages, des photos et des rubriques à votre guise.
+
+La partie « répertoire d'adresses » de votre site se construit avec « Editer le répertoire d'adresses » : l'éditeur de Tessaline vous présente les fiches une à une et vous permet de les ajouter, de les modifier et de les classer par rubriques. Si vous préférez travailler directement dans le code HTML, cochez la case « Utiliser cet éditeur pour le répertoire d'adresses » dans la boîte à outils : le répertoire s'ouvrira alors dans votre éditeur de pages.
+
+5] Rentabiliser votre site
+
+Le répertoire d'adresses peut vous rapporter de l'argent : les commerçants, les artisans, les entreprises et les associations de votre secteur ont tout intérêt à y figurer, et beaucoup accepteront de payer pour une fiche complète ou bien placée. Le dossier modeles contient des fichiers d'exemple qui vous aideront à présenter votre offre et à démarcher vos futurs clients.
+
+6] Maintenance
+
+Un site vit : mettez-le à jour régulièrement, ajoutez les nouvelles adresses et retirez celles qui ne sont plus valables.
+
+Si l'adresse web de votre site change, prévenez Sorbane pour que votre référencement sur Tessaline reste exact (la marche à suivre est dans la « Documentation générale »).
+
+Renommez present.htm et repert.htm : une nouvelle installation de Tessaline ne risquera pas ainsi d'écraser votre travail.
+
+Vérifiez enfin de temps en temps que tous vos liens fonctionnent encore.
+)texte");
+
+} // namespace
+
+TPasapas::TPasapas(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("Pasapas"));
+    setWindowTitle(QStringLiteral("Tessaline pas à pas"));
+    setFixedSize(habillage::ClientDeFenetre(411, 294));
+    habillage::Fond(this, Qt::red);
+    move(5, 119);
+
+    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 353, 265), Texte,
+                                  habillage::Police(habillage::SansSerif, 10), false);
+    habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
+
+    PixigneImprime = new TPixigne(this, QRect(362, 176, 36, 36), QStringLiteral("imprimante"),
+                                  Qt::ArrowCursor, QStringLiteral("Imprimer le texte"));
+    PixigneImprime->setObjectName(QStringLiteral("PixigneImprime"));
+    PixigneQuitter = new TPixigne(this, QRect(362, 222, 36, 36), QStringLiteral("quitter"),
+                                  Qt::PointingHandCursor, QStringLiteral("Quitter"));
+    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
+    PixigneImprime->SetShowHint(true);
+    PixigneQuitter->SetShowHint(true);
+    connect(PixigneImprime, &TPixigne::OnClick, this, &TPasapas::PixigneImprimeClick);
+    connect(PixigneQuitter, &TPixigne::OnClick, this, &TPasapas::PixigneQuitterClick);
+}
+
+void TPasapas::Montre()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TPasapas::PixigneImprimeClick()
+{
+    std::unique_ptr<QPrinter> parDefaut;
+    QPrinter* imprimante = m_imprimante;
+    if (!imprimante) {
+        parDefaut = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        imprimante = parDefaut.get();
+    }
+    CanalImprimante canal(*imprimante, habillage::Police(habillage::SansSerif, 12));
+    if (!canal.Ouvre()) {
+        boites::Erreur(this, QStringLiteral("Impression impossible : aucune imprimante n'est prête."));
+        return;
+    }
+    // The whole text as it stands, then one line end.
+    canal.EcritTexte(Memo->toPlainText() + QLatin1Char('\n'));
+    if (!canal.Ferme())
+        boites::Erreur(this, QStringLiteral("L'impression du texte a échoué."));
+}
+
+void TPasapas::PixigneQuitterClick()
+{
+    close();
+}

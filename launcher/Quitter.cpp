@@ -1,0 +1,60 @@
+#include "Quitter.h"
+
+#include "Habillage.h"
+#include "controls/Infobulles.h"
+#include "controls/Pixigne.h"
+#include "store/Tstade.h"
+
+#include <QCoreApplication>
+
+TQuitterBox::TQuitterBox(tessaline::Tstade& stade, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , TermineApplication([] { QCoreApplication::quit(); })
+    , m_stade(stade)
+{
+    setObjectName(QStringLiteral("QuitterBox"));
+    setWindowTitle(QStringLiteral("        Quitter ?"));
+    setFixedSize(118, 47);
+    habillage::Fond(this, habillage::CouleurTitre());
+    habillage::CentreSurEcran(this);
+
+    PixigneOK = new TPixigne(this, QRect(10, 8, 36, 36), QStringLiteral("oui"), Qt::PointingHandCursor,
+                             QStringLiteral("Oui"));
+    PixigneOK->setObjectName(QStringLiteral("PixigneOK"));
+    PixigneAnnule = new TPixigne(this, QRect(72, 8, 36, 36), QStringLiteral("non"), Qt::PointingHandCursor,
+                                 QStringLiteral("Non"));
+    PixigneAnnule->setObjectName(QStringLiteral("PixigneAnnule"));
+    PixigneOK->SetShowHint(true);
+    PixigneAnnule->SetShowHint(true);
+    connect(PixigneOK, &TPixigne::OnClick, this, &TQuitterBox::Sortir);
+    connect(PixigneAnnule, &TPixigne::OnClick, this, &TQuitterBox::echap);
+}
+
+void TQuitterBox::showEvent(QShowEvent* event)
+{
+    infobulles::FixeDelai(infobulles::DelaiCourt);
+    QDialog::showEvent(event);
+}
+
+void TQuitterBox::Sortir()
+{
+    infobulles::FixeDelai(infobulles::DelaiNormal);
+    // Asked by the editor: only the editor closes.
+    const bool parEditeur = m_stade.QuitteEditeur;
+    m_stade.QuitteEditeur = false;
+    accept();
+    if (!parEditeur && TermineApplication)
+        TermineApplication();
+}
+
+void TQuitterBox::echap()
+{
+    reject();
+}
+
+void TQuitterBox::reject()
+{
+    infobulles::FixeDelai(infobulles::DelaiNormal);
+    QDialog::reject();
+}

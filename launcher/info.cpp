@@ -1,0 +1,42 @@
+#include "info.h"
+
+#include "Habillage.h"
+#include "controls/Pixigne.h"
+
+#include <QLabel>
+
+TInfobox::TInfobox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Infobox"));
+    setWindowTitle(QStringLiteral("   Tessaline / Informations"));
+    setFixedSize(382, 50);
+    habillage::Fond(this, habillage::CouleurTitre());
+    move(293, 291);
+
+    infotexte = new QLabel(this);
+    infotexte->setObjectName(QStringLiteral("infotexte"));
+    infotexte->move(16, 16);
+    infotexte->setFont(habillage::Police(QStringLiteral("Fixedsys"), 10, QFont::TypeWriter, false, true));
+    QPalette palette = infotexte->palette();
+    palette.setColor(QPalette::WindowText, habillage::CouleurTexteSurTitre());
+    infotexte->setPalette(palette);
+
+    // Made after the label so that a long message runs under the button, not over it.
+    OKPixigne = new TPixigne(this, QRect(336, 0, 36, 36), QStringLiteral("quitter"), Qt::PointingHandCursor);
+    OKPixigne->setObjectName(QStringLiteral("OKPixigne"));
+    connect(OKPixigne, &TPixigne::OnClick, this, &TInfobox::Sortie);
+}
+
+void TInfobox::Affiche(const QString& message)
+{
+    infotexte->setText(message);
+    infotexte->adjustSize();
+    exec();
+}
+
+void TInfobox::Sortie()
+{
+    close();
+}
