@@ -64,7 +64,12 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     setWindowTitle(QStringLiteral("          Boîte à outils"));
     setFixedSize(152, 282);
     move(114, 140);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    // Where MS Sans Serif is missing, a font of close widths: the texts beside the
+    // buttons are placed for it, and a wider one would run past the window's edge.
+    QFont police(QStringLiteral("MS Sans Serif"), 8);
+    police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    setFont(police);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::yellow);
     setPalette(fond);
