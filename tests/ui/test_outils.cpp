@@ -777,6 +777,20 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    // A printer that cannot be opened prints nothing and says so; it is not taken for a print.
+    void imprimanteInjoignable()
+    {
+        TOKBottomDlgParam* boite = Boite();
+        const QString pdf = m_dossier->filePath(u"absent/rien.pdf"_s);
+        for (const QString& bouton : {u"Pixigne5"_s, u"Pixigne14"_s}) {
+            dialogues::ProchaineImpression(true, pdf);
+            Clique(boite, bouton);
+            QVERIFY(impression::DernierTravail().isEmpty());
+        }
+        QCOMPARE(m_messages, QStringList(2, u"L'impression n'a pas pu se faire."_s));
+        QVERIFY(!QFileInfo::exists(pdf));
+    }
+
     void exporter_data()
     {
         QTest::addColumn<QString>("reponse");
