@@ -98,9 +98,12 @@ public:
             const Repere& r = m_reperes[k];
             if (r.Lettre == '.')
                 Signale(r.Position, "repère <!.> dans le haut de page, avant le premier <!r>");
-            else
+            else {
                 Signale(r.Position, "champ " + Nom(r.Lettre)
                                         + " avant le premier <!r> : il n'appartient à aucune fiche");
+                if (Ferme(k) && k + 1 < iz)
+                    ++k; // its own "<!.>" is part of that fault
+            }
         }
         for (; k < iz; ++k) {
             if (m_reperes[k].Lettre == 'r')
@@ -166,8 +169,8 @@ private:
         const std::size_t z = m_reperes[iz].Position;
         const std::size_t debut = DebutDeLigne(z);
         if (tessaline::ProchainRepere(m_page.substr(0, z), debut) != std::string_view::npos)
-            Signale(z, "le repère <!z> partage sa ligne avec une fiche : une réécriture de cette "
-                       "ligne le déplacerait");
+            Signale(z, "le repère <!z> est sur la ligne d'un champ ou d'une tête : les réécrire "
+                       "l'emporterait avec eux");
         for (std::size_t k = iz + 1; k < m_reperes.size(); ++k) {
             const Repere& r = m_reperes[k];
             if (r.Lettre == 'z')
