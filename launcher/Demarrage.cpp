@@ -9,8 +9,9 @@
 void Demarrage::PrepareApplication(QApplication& application)
 {
     infobulles::Installe(application);
+    // The display name follows the application's name. Set on its own, it would
+    // be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaline"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessaline"));
     QApplication::setWindowIcon(QIcon(images::Image(QStringLiteral("logo"))));
 }
 
