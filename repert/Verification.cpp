@@ -1,5 +1,6 @@
 #include "Verification.h"
 
+#include "Conversion.h"
 #include "Ecrivain.h"
 #include "Repere.h"
 #include "Tstade.h"
@@ -208,8 +209,9 @@ private:
                 Signale(position, "la tête sans texte <!r><!.> ne commence pas sa ligne");
             return;
         }
+        const std::string nom = DepuisPage(texte); // messages are UTF-8, the page Windows-1252
         if (avant != PrefixeRubrique)
-            Signale(position, "la ligne de la tête « " + texte + " » porte autre chose que "
+            Signale(position, "la ligne de la tête « " + nom + " » porte autre chose que "
                                   + std::string(PrefixeRubrique) + " avant <!r>");
 
         // The separator follows on the next line, or, as the writer leaves it
@@ -221,9 +223,9 @@ private:
              ligne = LigneSuivante(ligne))
             ++separations;
         if (separations == 0)
-            Signale(position, "la tête « " + texte + " » n'est pas suivie de sa ligne de séparation");
+            Signale(position, "la tête « " + nom + " » n'est pas suivie de sa ligne de séparation");
         else if (separations > 1)
-            Signale(position, "la tête « " + texte + " » est suivie de " + std::to_string(separations)
+            Signale(position, "la tête « " + nom + " » est suivie de " + std::to_string(separations)
                                   + " lignes de séparation au lieu d'une");
     }
 

@@ -123,6 +123,12 @@ TEST(Verifie, ReglesDeLigne)
     // A marker that would close a field before its own, and a heading in a card's line.
     EXPECT_EQ(lignes(Tete("A") + "<!i>x<!t>1<!.>\n<!z>"), (std::vector<int>{3, 3}));
     EXPECT_EQ(lignes(Tete("A") + "<!i>x<!.>" + Tete("B") + "<!z>"), std::vector<int>{3});
+    // Heading texts are told in UTF-8, as the page shows them.
+    const auto probleme = repert::Verifie(crlf("<FONT SIZE=5><B><CENTER><!r>Sant\xE9<!.></CENTER></B></FONT>\n"
+                                                "<!i>x<!.>\n<!z>"))
+                              .Problemes;
+    ASSERT_EQ(probleme.size(), 1u);
+    EXPECT_EQ(probleme[0].Message, "la tête « Santé » n'est pas suivie de sa ligne de séparation");
     // Past the first "<!z>" nothing is read: its faults are the tail's.
     EXPECT_EQ(lignes(carte + "<!z>\n<!r>B<!.>\n"), (std::vector<int>{13, 13}));
 }
