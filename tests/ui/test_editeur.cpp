@@ -2,6 +2,7 @@
 // page on disk checked.
 
 #include "General.h"
+#include "Habillage.h"
 #include "Outillage.h"
 #include "Outils.h"
 #include "Pixigne.h"
@@ -259,7 +260,7 @@ private slots:
         const QString legende = Enfant<QLabel>("LabelSource")->text();
         QVERIFY(legende.startsWith(QStringLiteral("C:\\Documen...")));
         QVERIFY(legende.endsWith(QStringLiteral("html\\repert.htm")));
-        const QFontMetrics mesure(QFont(QStringLiteral("MS Sans Serif"), 10));
+        const QFontMetrics mesure(habillage::Police(habillage::SansSerif, 10));
         QVERIFY(mesure.horizontalAdvance(legende) <= 250);
         QVERIFY(legende.size() < 50);
     }
