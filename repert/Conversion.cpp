@@ -1,38 +1,10 @@
 #include "Conversion.h"
 
-#include "Repere.h"
+#include "Windows1252.h"
 
-#include <array>
-#include <cstdint>
 
 namespace repert {
 namespace {
-
-// 0x80..0x9F in Windows-1252; 0 where the code page has no character.
-constexpr std::array<char32_t, 32> Table80 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char32_t DepuisOctet(unsigned char c)
-{
-    if (c >= 0x80 && c <= 0x9F && Table80[c - 0x80] != 0)
-        return Table80[c - 0x80];
-    return c;
-}
-
-int VersOctet(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<int>(u);
-    for (std::size_t i = 0; i < Table80.size(); ++i)
-        if (Table80[i] == u)
-            return 0x80 + static_cast<int>(i);
-    if (u >= 0x80 && u <= 0x9F && Table80[u - 0x80] == 0)
-        return static_cast<int>(u);
-    return -1;
-}
 
 void AjouteUtf8(std::string& s, char32_t u)
 {
@@ -101,7 +73,7 @@ std::string DepuisPage(std::string_view octets)
     std::string r;
     r.reserve(octets.size() + octets.size() / 8);
     for (char c : octets)
-        AjouteUtf8(r, DepuisOctet(static_cast<unsigned char>(c)));
+        AjouteUtf8(r, tessaline::DepuisOctet1252(static_cast<unsigned char>(c)));
     return r;
 }
 
@@ -112,37 +84,22 @@ std::string VersEcran(std::string_view octets)
     for (std::size_t i = 0; i < octets.size(); ++i) {
         if (octets[i] == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n')
             continue;
-        AjouteUtf8(r, DepuisOctet(static_cast<unsigned char>(octets[i])));
+        AjouteUtf8(r, tessaline::DepuisOctet1252(static_cast<unsigned char>(octets[i])));
     }
     return r;
 }
 
 bool VersPage(std::string_view utf8, std::string& octets)
 {
-    std::string brut;
-    brut.reserve(utf8.size());
+    std::u32string texte;
+    texte.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t u = 0;
         if (!LitUtf8(utf8, i, u))
             return false;
-        if (u == '\n' || u == 0x2028 || u == 0x2029) {
-            brut += "\r\n";
-            continue;
-        }
-        const int octet = VersOctet(u);
-        if (octet >= 0)
-            brut += static_cast<char>(octet);
-        else
-            brut += "&#" + std::to_string(static_cast<std::uint32_t>(u)) + ';';
+        texte += u;
     }
-    octets.clear();
-    octets.reserve(brut.size());
-    for (std::size_t i = 0; i < brut.size(); ++i) {
-        if (tessaline::EstRepere(brut, i))
-            octets += "&lt;";
-        else
-            octets += brut[i];
-    }
+    octets = tessaline::TexteVersPage(texte);
     return true;
 }
 
