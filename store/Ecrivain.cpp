@@ -158,20 +158,33 @@ private:
             m_sortie.resize(m_sortie.size() - 4);
     }
     void SauteJusquAuRepere() { Avance(false); }
+    // Drops an old heading text and its "<!.>". A heading without its "<!.>"
+    // ends at the next marker: a field's marker is then kept for its field.
+    void SauteTete()
+    {
+        Avance(false);
+        if (m_lettre != 0 && m_lettre != '.' && m_lettre != 'r' && m_lettre != 'z')
+            m_sortie.append(m_page.substr(m_pos - 4, 4));
+    }
 
-    // Takes back what the new page holds since its last line end.
+    // Takes back what the new page holds since its last line end, but never a
+    // marker: a field or a heading that stands earlier on that line (hand-written
+    // pages put several on one line) stays with its value.
     std::string ReprendLigne()
     {
         const std::size_t lf = m_sortie.rfind('\n');
-        const std::size_t debut = lf == std::string::npos ? 0 : lf + 1;
+        std::size_t debut = lf == std::string::npos ? 0 : lf + 1;
+        for (std::size_t r = ProchainRepere(m_sortie, debut); r != std::string::npos; r = ProchainRepere(m_sortie, r + 4))
+            debut = r + 4;
         std::string ligne = m_sortie.substr(debut);
         m_sortie.resize(debut);
         return ligne;
     }
 
     // Skips an old value up to its "<!.>", however many lines it spans, and
-    // returns the rest of the line that holds it, line end included. A value
-    // without its "<!.>" ends just before the next marker.
+    // returns the rest of the line that holds it, line end included, or up to
+    // the next marker when one stands on that line. A value without its "<!.>"
+    // ends just before the next marker.
     std::string_view SauteValeur(bool& fermee)
     {
         const std::size_t repere = ProchainRepere(m_page, m_pos);
@@ -188,7 +201,8 @@ private:
         fermee = true;
         const std::size_t debut = repere + 4;
         const std::size_t lf = m_page.find('\n', debut);
-        m_pos = lf == std::string_view::npos ? m_page.size() : lf + 1;
+        const std::size_t finLigne = lf == std::string_view::npos ? m_page.size() : lf + 1;
+        m_pos = std::min(finLigne, ProchainRepere(m_page.substr(0, finLigne), debut));
         return m_page.substr(debut, m_pos - debut);
     }
 
@@ -242,11 +256,16 @@ private:
         const std::string& valeur = Texte(Fiche(m_i), champ);
         bool fermee = true;
         if (champ == Champ::Email || champ == Champ::SiteWeb) {
-            // These lines are replaced whole, the link around the value included.
+            // These lines are replaced whole, the link around the value included,
+            // and end with a line end when another marker follows.
+            if (m_sortie.size() >= 4 && EstRepere(m_sortie, m_sortie.size() - 4))
+                m_sortie.resize(m_sortie.size() - 4);
             ReprendLigne();
             const std::string_view reste = SauteValeur(fermee);
-            const std::string_view fin = fermee ? reste.substr(reste.size() - LongueurFinDeLigne(reste))
-                                                : std::string_view(m_nl);
+            const std::size_t finDeLigne = LongueurFinDeLigne(reste);
+            const std::string_view fin = finDeLigne > 0 ? reste.substr(reste.size() - finDeLigne)
+                : m_pos < m_page.size()                 ? std::string_view(m_nl)
+                                                        : std::string_view();
             m_sortie += champ == Champ::Email ? LigneEmail(valeur) : LigneSiteWeb(valeur);
             m_sortie.append(fin);
         } else {
@@ -354,7 +373,7 @@ private:
             const bool teteVide = repere == m_pos;
             if (fiche.ModifRubrique || teteVide) {
                 m_sortie.append(fiche.Rubrique).append(RepereFin);
-                SauteJusquAuRepere();
+                SauteTete();
             } else {
                 CopieJusquAuRepere();
             }
@@ -374,7 +393,7 @@ private:
         } else {
             m_sortie.append(PrefixeRubrique).append("<!r>").append(fiche.Rubrique).append(SuffixeRubrique);
             m_sortie.append(LigneSeparation).append(m_nl);
-            SauteJusquAuRepere();
+            SauteTete();
         }
     }
 
@@ -422,20 +441,21 @@ std::string CheminTemporaire(const Tstade& stade)
 
 Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
 {
-    std::string page;
-    if (!LitTout(stade.FichierSource, page)) {
+    // The page walked is always the page as read: the bookkeeping describes
+    // those bytes, and walking others would tie cards to the wrong places.
+    // The page on disk is only checked against it.
+    std::string_view page = stade.PageLue;
+    bool identique = false;
+    if (!MemesOctets(stade.FichierSource, stade.PageLue, identique)) {
         // Save as can still keep every edit: the cards go whole into the new file.
         if (!stade.SauveSous) {
             editeur.Signale(InterfaceEditeur::Alerte::NePeutOuvrir, stade.FichierSource);
             return Sauvegarde::Echec;
         }
-        page.clear();
-    } else if (page != stade.PageLue) {
-        // The bookkeeping describes the page as it was read; walking other
-        // bytes would tie cards to the wrong places.
+        page = {};
+    } else if (!identique) {
         if (!editeur.ConfirmeRemplacement(stade.FichierSource))
             return Sauvegarde::Abandonnee;
-        page = stade.PageLue;
     }
 
     const std::string nouvelle = ConstruitPage(stade, page);

@@ -2,10 +2,13 @@
 
 #include "Chemins.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <vector>
 
 namespace tessaline {
 namespace {
@@ -41,6 +44,38 @@ bool LitTout(const std::string& chemin, std::string& octets)
     octets.resize(static_cast<std::size_t>(taille));
     entree.read(octets.data(), taille);
     return static_cast<bool>(entree) || entree.gcount() == taille;
+}
+
+bool MemesOctets(const std::string& chemin, std::string_view octets, bool& identiques)
+{
+    identiques = false;
+    if (chemin.empty())
+        return false;
+    const auto natif = CheminNatif(chemin);
+    std::error_code erreur;
+    if (std::filesystem::is_directory(natif, erreur))
+        return false;
+    std::ifstream entree(natif, std::ios::binary);
+    if (!entree)
+        return false;
+    entree.seekg(0, std::ios::end);
+    const auto taille = entree.tellg();
+    if (taille < 0)
+        return false;
+    if (static_cast<std::size_t>(taille) != octets.size())
+        return true;
+    entree.seekg(0, std::ios::beg);
+    std::vector<char> morceau(std::min<std::size_t>(octets.size(), 64 * 1024));
+    for (std::size_t lus = 0; lus < octets.size();) {
+        const std::size_t n = std::min(morceau.size(), octets.size() - lus);
+        if (!entree.read(morceau.data(), static_cast<std::streamsize>(n)))
+            return false;
+        if (std::memcmp(morceau.data(), octets.data() + lus, n) != 0)
+            return true;
+        lus += n;
+    }
+    identiques = true;
+    return true;
 }
 
 bool EcritTout(const std::string& chemin, std::string_view octets)

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Fuzzes the page engine for N seconds (default 60): builds the fuzz target with
+# clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz/
+# and runs it over a copy of the seed corpus. Without clang it says so and stops.
+#   scripts/fuzz.sh 3600     one hour
+# A finding stops the run with the input saved as build-fuzz/crash-* (or leak-,
+# timeout-); once fixed, copy that input into fuzz/trouvailles/ so that the
+# tests replay it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+duree=${1:-60}
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "clang++ est absent : pas de fuzzing (scripts/dependances.sh l'installe)."
+  exit 0
+fi
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' \
+     | clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1; then
+  echo "clang++ n'a pas libFuzzer (paquet libclang-rt-14-dev) : pas de fuzzing."
+  exit 0
+fi
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTESSALINE_FUZZ=ON -DTESSALINE_TESTS=OFF -DTESSALINE_FENETRES=OFF >/dev/null
+cmake --build build-fuzz --target fuzz_page -j"$(nproc 2>/dev/null || echo 2)"
+
+# The run adds what it finds interesting to a working copy, never to the seeds.
+travail=build-fuzz/corpus
+rm -rf "$travail"
+mkdir -p "$travail"
+cp fuzz/corpus/* "$travail"/
+cp fuzz/trouvailles/* "$travail"/ 2>/dev/null || true
+
+# The target saves pages at each input: a folder in memory when there is one.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+
+./build-fuzz/fuzz/fuzz_page -max_total_time="$duree" -dict=fuzz/repere.dict \
+  -artifact_prefix=build-fuzz/ -print_final_stats=1 "$travail"
