@@ -1,5 +1,9 @@
 #include "Boites.h"
 
+#include "Texte.h"
+
+#include <QApplication>
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <optional>
@@ -13,6 +17,25 @@ QString Titre()
 {
     return QStringLiteral("Tessaline");
 }
+
+// A box asked for under the hourglass shows the arrow while it waits for an answer.
+class Fleche {
+public:
+    Fleche()
+        : m_sablier(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_sablier)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~Fleche()
+    {
+        if (m_sablier)
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_sablier;
+};
 } // namespace
 
 void Erreur(QWidget* parent, const QString& texte)
@@ -22,6 +45,7 @@ void Erreur(QWidget* parent, const QString& texte)
         reponsePrevue.reset();
         return;
     }
+    const Fleche fleche;
     QMessageBox::critical(parent, Titre(), texte);
 }
 
@@ -33,11 +57,27 @@ bool Question(QWidget* parent, const QString& texte)
         reponsePrevue.reset();
         return r;
     }
+    const Fleche fleche;
     QMessageBox boite(QMessageBox::Question, Titre(), texte, QMessageBox::NoButton, parent);
     QAbstractButton* oui = boite.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
     boite.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
     boite.exec();
     return boite.clickedButton() == oui;
+}
+
+QString AvecChemin(const char* message, const std::string& chemin)
+{
+    return QString::fromUtf8(message).replace(QStringLiteral("%s"), texte::DepuisLocal(chemin));
+}
+
+Sablier::Sablier()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Sablier::~Sablier()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 void ReponseSuivante(bool reponse)

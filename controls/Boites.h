@@ -3,12 +3,15 @@
 // through which tests answer the next box instead of a person.
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
 namespace boites {
 
 void Erreur(QWidget* parent, const QString& texte);
+// A message of the program with its "%s" replaced by a path.
+QString AvecChemin(const char* message, const std::string& chemin);
 // True for "Oui".
 bool Question(QWidget* parent, const QString& texte);
 
@@ -16,5 +19,14 @@ bool Question(QWidget* parent, const QString& texte);
 void ReponseSuivante(bool reponse);
 // Tests: the text of the last box asked for, shown or answered.
 QString DernierTexte();
+
+// The screen-wide hourglass while a long command runs, put back however it ends.
+class Sablier {
+public:
+    Sablier();
+    ~Sablier();
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+};
 
 } // namespace boites

@@ -35,12 +35,6 @@ constexpr int LargeurClient = 403;
 constexpr int HauteurClient = 354;
 constexpr int LargeurSourceMax = 250;
 
-// Replaces the "%s" of a message by a path.
-QString Message(const char* gabarit, const std::string& chemin)
-{
-    return QString::fromUtf8(gabarit).replace(QStringLiteral("%s"), texte::DepuisLocal(chemin));
-}
-
 // The category list keeps itself sorted and takes the same name twice; each
 // entry keeps the page's bytes so that a card's category matches exactly.
 int PlaceTriee(const QComboBox* liste, const QString& texte)
@@ -239,16 +233,13 @@ void TCadreGeneral::LitFichier(bool reset)
 
 void TCadreGeneral::SauveFichier()
 {
+    const boites::Sablier sablier;
     if (tessaline::SauveFichier(m_stade, *this) == Sauvegarde::Faite)
         FormateSource();
 }
 
 void TCadreGeneral::PixigneSauveClick()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Retablit {
-        ~Retablit() { QApplication::restoreOverrideCursor(); }
-    } retablit;
     SauveFichier();
 }
 
@@ -458,6 +449,11 @@ void TCadreGeneral::MarqueModifie()
     Place(PixigneEnregistre, JumeauAbsent);
 }
 
+QString TCadreGeneral::TexteCompteur() const
+{
+    return Compteur->text();
+}
+
 bool TCadreGeneral::Modifie() const
 {
     return PixigneEnregistre->x() == JumeauAbsent;
@@ -507,10 +503,10 @@ void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
         gabarit = messages::NePeutOuvrir;
     else if (alerte == Alerte::FichesNonChargees)
         gabarit = messages::FichesNonChargees;
-    boites::Erreur(this, Message(gabarit, chemin));
+    boites::Erreur(this, boites::AvecChemin(gabarit, chemin));
 }
 
 bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
 {
-    return boites::Question(this, Message(messages::PageModifiee, chemin));
+    return boites::Question(this, boites::AvecChemin(messages::PageModifiee, chemin));
 }

@@ -28,7 +28,7 @@ public:
     void Init();
     void FormateSource();
     void LitFichier(bool reset);
-    void SauveFichier();
+    void SauveFichier(); // under the hourglass
     void AfficheFiche() override;
     void ToutNoir();
     void Assistance(const QString& message);
@@ -37,6 +37,8 @@ public:
     // changes not yet written to the page.
     void MarqueModifie();
     bool Modifie() const;
+    // The card counter as it reads: current position "/" number of cards.
+    QString TexteCompteur() const;
     // Search highlight: the controls of the fields in `champs` (bit 1 << Champ) turn red.
     void Surligne(unsigned champs);
     // The toolbox opened last, while it is open.

@@ -26,6 +26,8 @@ QFont Police(const QString& nom, int points, QFont::StyleHint genre, bool gras, 
                             QStringLiteral("Arial")});
     else if (genre == QFont::TypeWriter)
         police.setFamilies({nom, QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
+    else if (genre == QFont::Serif)
+        police.setFamilies({nom, QStringLiteral("Liberation Serif")});
     police.setStyleHint(genre);
     police.setBold(gras);
     police.setUnderline(souligne);

@@ -3,6 +3,7 @@
 #include "Export.h"
 #include "FicheImprimee.h"
 #include "Fichiers.h"
+#include "Habillage.h"
 #include "Messages.h"
 #include "controls/Boites.h"
 #include "controls/CanalImprimante.h"
@@ -18,11 +19,6 @@ namespace {
 QList<QStringList> dernierTravail;
 
 // A fixed message with its "%s" standing for a path.
-QString AvecChemin(const char* message, const std::string& chemin)
-{
-    return QString::fromUtf8(message).replace(QStringLiteral("%s"), texte::DepuisLocal(chemin));
-}
-
 // A print that did not reach the printer must not pass for one that did.
 void SignaleEchec(QWidget* parent)
 {
@@ -48,11 +44,6 @@ void Imprime(QWidget* parent, QPrinter& imprimante, const QFont& police, Ecritur
 
 } // namespace
 
-std::string Compteur(const tessaline::Tstade& stade)
-{
-    return std::to_string(stade.FicheCourante) + "/" + std::to_string(stade.NbFiches);
-}
-
 void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
 {
     dernierTravail.clear();
@@ -62,23 +53,23 @@ void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
     // The file first: a page that cannot be read starts no job.
     std::string octets;
     if (!tessaline::LitTout(stade.FichierSource, octets)) {
-        boites::Erreur(parent, AvecChemin(tessaline::messages::NePeutOuvrir, stade.FichierSource));
+        boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutOuvrir, stade.FichierSource));
         return;
     }
-    Imprime(parent, imprimante, QFont(QStringLiteral("Times New Roman"), 10), [&](CanalImprimante& canal) {
+    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Times New Roman"), 10, QFont::Serif), [&](CanalImprimante& canal) {
         canal.Ecrit(octets);
         canal.EcritLigne();
     });
 }
 
-void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade)
+void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::string& compteur)
 {
     dernierTravail.clear();
     QPrinter imprimante(QPrinter::HighResolution);
     if (!dialogues::Imprimer(parent, imprimante))
         return;
-    const std::vector<std::string> lignes = tessaline::LignesFiche(stade, Compteur(stade));
-    Imprime(parent, imprimante, QFont(QStringLiteral("Courier"), 12), [&](CanalImprimante& canal) {
+    const std::vector<std::string> lignes = tessaline::LignesFiche(stade, compteur);
+    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Courier"), 12, QFont::TypeWriter), [&](CanalImprimante& canal) {
         for (const std::string& ligne : lignes)
             canal.EcritLigne(ligne);
     });
@@ -92,7 +83,7 @@ void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
         parent, QStringLiteral("csv (*.csv)"), texte::DepuisLocal(tessaline::CheminNatif(propose).string()));
     const std::string nom = reponse ? texte::VersLocal(*reponse) : propose;
     if (!tessaline::EcritFichierCSV(stade, nom))
-        boites::Erreur(parent, AvecChemin(tessaline::messages::NePeutCreer, nom));
+        boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutCreer, nom));
 }
 
 QList<QStringList> DernierTravail()

@@ -15,13 +15,10 @@ namespace impression {
 
 // The page file FichierSource as it is on disk, byte for byte, in Times New Roman 10.
 void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade);
-// The current card as a sheet, in Courier 12.
-void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade);
+// The current card as a sheet, in Courier 12, with the editor's card counter as it reads.
+void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::string& compteur);
 // Every card as one line of the CSV file, under the name the save dialog gives back.
 void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade);
-
-// The editor's card counter as it reads: current position "/" number of cards.
-std::string Compteur(const tessaline::Tstade& stade);
 
 // Tests: the pages of the job the last print command laid out; empty when it started none.
 QList<QStringList> DernierTravail();

@@ -1,5 +1,6 @@
 #include "Outils.h"
 
+#include "Habillage.h"
 #include "Impression.h"
 #include "Messages.h"
 #include "controls/Dialogues.h"
@@ -9,7 +10,6 @@
 #include "editor/General.h"
 #include "store/Chemins.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,15 +18,6 @@
 namespace {
 
 const QString FiltrePages = QStringLiteral("htm,html (*.htm*)");
-
-// The screen-wide hourglass while a command runs, put back however it ends.
-class Sablier {
-public:
-    Sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sablier() { QApplication::restoreOverrideCursor(); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-};
 
 // A heading has a name and is underlined; the text beside a button has neither.
 QLabel* Etiquette(QWidget* parent, int x, int y, const QString& texte, const QString& titre = QString())
@@ -64,12 +55,7 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     setWindowTitle(QStringLiteral("          Boîte à outils"));
     setFixedSize(152, 282);
     move(114, 140);
-    // Where MS Sans Serif is missing, a font of close widths: the texts beside the
-    // buttons are placed for it, and a wider one would run past the window's edge.
-    QFont police(QStringLiteral("MS Sans Serif"), 8);
-    police.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                        QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    setFont(police);
+    setFont(habillage::Police(habillage::SansSerif, 8));
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::yellow);
     setPalette(fond);
@@ -197,7 +183,6 @@ void TOKBottomDlgParam::LanceSaveDialog()
     // A cancelled dialog gives back its preset name: the page is saved where it is.
     m_stade.FichierSauveSous = nom ? texte::VersLocal(*nom) : m_stade.FichierSource;
     m_stade.SauveSous = true;
-    const Sablier sablier;
     m_editeur.SauveFichier();
 }
 
@@ -296,7 +281,7 @@ void TOKBottomDlgParam::ImprimerFichier()
 
 void TOKBottomDlgParam::ImprimerFiche()
 {
-    impression::ImprimerFiche(this, m_stade);
+    impression::ImprimerFiche(this, m_stade, texte::VersPage(m_editeur.TexteCompteur()));
 }
 
 void TOKBottomDlgParam::ExporterFichier()
