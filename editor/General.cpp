@@ -449,6 +449,11 @@ void TCadreGeneral::MarqueModifie()
     Place(PixigneEnregistre, JumeauAbsent);
 }
 
+TOKBottomDlgParam* TCadreGeneral::BoiteAOutils() const
+{
+    return m_boite;
+}
+
 QString TCadreGeneral::TexteCompteur() const
 {
     return Compteur->text();

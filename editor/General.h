@@ -42,7 +42,7 @@ public:
     // Search highlight: the controls of the fields in `champs` (bit 1 << Champ) turn red.
     void Surligne(unsigned champs);
     // The toolbox opened last, while it is open.
-    TOKBottomDlgParam* BoiteAOutils() const { return m_boite; }
+    TOKBottomDlgParam* BoiteAOutils() const;
 
     // What the reader and the writer need of the window.
     void VideRubriques() override;

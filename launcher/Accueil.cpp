@@ -12,7 +12,6 @@
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
-#include "toolbox/Outils.h" // before General.h, whose inline code needs the toolbox class whole
 #include "editor/General.h"
 #include "store/Chemins.h"
 #include "store/Parametres.h"

@@ -11,7 +11,6 @@
 #include "Pedago.h"
 #include "Present.h"
 #include "Quitter.h"
-#include "toolbox/Outils.h" // before General.h, whose inline code needs the toolbox class whole
 #include "editor/General.h"
 #include "info.h"
 

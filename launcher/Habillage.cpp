@@ -28,6 +28,8 @@ QFont Police(const QString& nom, int points, QFont::StyleHint genre, bool gras, 
         police.setFamilies({nom, QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
     else if (genre == QFont::Serif)
         police.setFamilies({nom, QStringLiteral("Liberation Serif")});
+    else
+        police.setFamilies({nom, QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     police.setStyleHint(genre);
     police.setBold(gras);
     police.setUnderline(souligne);
