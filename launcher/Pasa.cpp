@@ -58,35 +58,14 @@ Vérifiez enfin de temps en temps que tous vos liens fonctionnent encore.
 } // namespace
 
 TPasapas::TPasapas(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TFenetreTexte({"Pasapas", QStringLiteral("Tessaline pas à pas"), {411, 294}, {5, 119}, Texte, 10, false, true},
+                    parent)
 {
-    setObjectName(QStringLiteral("Pasapas"));
-    setWindowTitle(QStringLiteral("Tessaline pas à pas"));
-    setFixedSize(habillage::ClientDeFenetre(411, 294));
-    habillage::Fond(this, Qt::red);
-    move(5, 119);
-
-    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 353, 265), Texte,
-                                  habillage::Police(habillage::SansSerif, 10), false);
-    habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
-
     PixigneImprime = new TPixigne(this, QRect(362, 176, 36, 36), QStringLiteral("imprimante"),
                                   Qt::ArrowCursor, QStringLiteral("Imprimer le texte"));
     PixigneImprime->setObjectName(QStringLiteral("PixigneImprime"));
-    PixigneQuitter = new TPixigne(this, QRect(362, 222, 36, 36), QStringLiteral("quitter"),
-                                  Qt::PointingHandCursor, QStringLiteral("Quitter"));
-    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
     PixigneImprime->SetShowHint(true);
-    PixigneQuitter->SetShowHint(true);
     connect(PixigneImprime, &TPixigne::OnClick, this, &TPasapas::PixigneImprimeClick);
-    connect(PixigneQuitter, &TPixigne::OnClick, this, &TPasapas::PixigneQuitterClick);
-}
-
-void TPasapas::Montre()
-{
-    show();
-    raise();
-    activateWindow();
 }
 
 void TPasapas::PixigneImprimeClick()
@@ -106,9 +85,4 @@ void TPasapas::PixigneImprimeClick()
     canal.EcritTexte(Memo->toPlainText() + QLatin1Char('\n'));
     if (!canal.Ferme())
         boites::Erreur(this, QStringLiteral("L'impression du texte a échoué."));
-}
-
-void TPasapas::PixigneQuitterClick()
-{
-    close();
 }

@@ -1,10 +1,5 @@
 #include "Pedago.h"
 
-#include "Habillage.h"
-#include "controls/Pixigne.h"
-
-#include <QPlainTextEdit>
-
 namespace {
 
 const QString Texte = QString::fromUtf8(R"texte(Spécial Projet Pédagogique
@@ -15,33 +10,9 @@ Tessaline est ouvert à tous les projets. Des conditions particulières sont pr�
 } // namespace
 
 TProjetPedago::TProjetPedago(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    // This one's close button has no tooltip.
+    : TFenetreTexte({"ProjetPedago", QStringLiteral("Spécial Projet Pédagogique"), {415, 295}, {232, 209}, Texte,
+                     12, true, false},
+                    parent)
 {
-    setObjectName(QStringLiteral("ProjetPedago"));
-    setWindowTitle(QStringLiteral("Spécial Projet Pédagogique"));
-    setFixedSize(habillage::ClientDeFenetre(415, 295));
-    habillage::Fond(this, Qt::red);
-    move(232, 209);
-
-    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 353, 265), Texte,
-                                  habillage::Police(habillage::SansSerif, 12), true);
-    habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
-
-    // This one has no tooltip.
-    PixigneQuitter = new TPixigne(this, QRect(362, 222, 36, 36), QStringLiteral("quitter"),
-                                  Qt::PointingHandCursor);
-    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
-    connect(PixigneQuitter, &TPixigne::OnClick, this, &TProjetPedago::PixigneQuitterClick);
-}
-
-void TProjetPedago::Montre()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void TProjetPedago::PixigneQuitterClick()
-{
-    close();
 }

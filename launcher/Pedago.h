@@ -1,23 +1,10 @@
 #pragma once
 // The educational-projects text, opened from the launcher's menu and left open beside it.
 
-#include <QWidget>
+#include "FenetreTexte.h"
 
-class QPlainTextEdit;
-class TPixigne;
-
-class TProjetPedago : public QWidget {
+class TProjetPedago : public TFenetreTexte {
     Q_OBJECT
 public:
     explicit TProjetPedago(QWidget* parent = nullptr);
-
-    // Shows the window, or brings it forward when it is already open.
-    void Montre();
-
-public slots:
-    void PixigneQuitterClick();
-
-private:
-    QPlainTextEdit* Memo;
-    TPixigne* PixigneQuitter;
 };

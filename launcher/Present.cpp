@@ -1,10 +1,5 @@
 #include "Present.h"
 
-#include "Habillage.h"
-#include "controls/Pixigne.h"
-
-#include <QPlainTextEdit>
-
 namespace {
 
 const QString Texte = QString::fromUtf8(R"texte(Présentation
@@ -21,33 +16,7 @@ Bonne route avec Tessaline !
 } // namespace
 
 TPresentation::TPresentation(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : TFenetreTexte({"Presentation", QStringLiteral("Présentation"), {413, 294}, {4, 47}, Texte, 12, true, true},
+                    parent)
 {
-    setObjectName(QStringLiteral("Presentation"));
-    setWindowTitle(QStringLiteral("Présentation"));
-    setFixedSize(habillage::ClientDeFenetre(413, 294));
-    habillage::Fond(this, Qt::red);
-    move(4, 47);
-
-    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 353, 265), Texte,
-                                  habillage::Police(habillage::SansSerif, 12), true);
-    habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
-
-    PixigneQuitter = new TPixigne(this, QRect(362, 222, 36, 36), QStringLiteral("quitter"),
-                                  Qt::PointingHandCursor, QStringLiteral("Quitter"));
-    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
-    PixigneQuitter->SetShowHint(true);
-    connect(PixigneQuitter, &TPixigne::OnClick, this, &TPresentation::PixigneQuitterClick);
-}
-
-void TPresentation::Montre()
-{
-    show();
-    raise();
-    activateWindow();
-}
-
-void TPresentation::PixigneQuitterClick()
-{
-    close();
 }

@@ -1,23 +1,10 @@
 #pragma once
 // The presentation text, opened from the launcher's menu and left open beside it.
 
-#include <QWidget>
+#include "FenetreTexte.h"
 
-class QPlainTextEdit;
-class TPixigne;
-
-class TPresentation : public QWidget {
+class TPresentation : public TFenetreTexte {
     Q_OBJECT
 public:
     explicit TPresentation(QWidget* parent = nullptr);
-
-    // Shows the window, or brings it forward when it is already open.
-    void Montre();
-
-public slots:
-    void PixigneQuitterClick();
-
-private:
-    QPlainTextEdit* Memo;
-    TPixigne* PixigneQuitter;
 };

@@ -1,0 +1,38 @@
+#include "FenetreTexte.h"
+
+#include "Habillage.h"
+#include "controls/Pixigne.h"
+
+#include <QPlainTextEdit>
+
+TFenetreTexte::TFenetreTexte(const Description& d, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QString::fromLatin1(d.nom));
+    setWindowTitle(d.titre);
+    setFixedSize(habillage::ClientDeFenetre(d.fenetre.width(), d.fenetre.height()));
+    habillage::Fond(this, Qt::red);
+    move(d.place);
+
+    Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 353, 265), d.texte,
+                                  habillage::Police(habillage::SansSerif, d.points), d.lectureSeule);
+    habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
+
+    PixigneQuitter = new TPixigne(this, QRect(362, 222, 36, 36), QStringLiteral("quitter"),
+                                  Qt::PointingHandCursor, QStringLiteral("Quitter"));
+    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
+    PixigneQuitter->SetShowHint(d.infobulleQuitter);
+    connect(PixigneQuitter, &TPixigne::OnClick, this, &TFenetreTexte::PixigneQuitterClick);
+}
+
+void TFenetreTexte::Montre()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFenetreTexte::PixigneQuitterClick()
+{
+    close();
+}
