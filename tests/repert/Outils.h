@@ -2,6 +2,8 @@
 // What the repert tests share: a scratch folder, runs of the real program, and
 // pages in the canonical form.
 
+#include "Pages.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,53 +22,15 @@ namespace outils {
 
 namespace fs = std::filesystem;
 
-// Page text written with "\n" becomes CR LF.
-inline std::string crlf(std::string_view texte)
-{
-    std::string r;
-    for (char c : texte) {
-        if (c == '\n')
-            r += '\r';
-        r += c;
-    }
-    return r;
-}
-
-inline const std::string Sep = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
-
-inline std::string Tete(const std::string& rubrique)
-{
-    if (rubrique.empty())
-        return "<!r><!.>\n";
-    return "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + Sep + "\n";
-}
-
-inline std::string Ligne(const char* repere, const std::string& valeur)
-{
-    return repere + valeur + "<!.>" + (valeur.empty() ? "" : "<BR>") + "\n";
-}
-
-// A card in the canonical form, with a title and a telephone number.
-inline std::string Carte(const std::string& rubrique, const std::string& intitule, const std::string& tel = "")
-{
-    return Tete(rubrique) + Ligne("<!i>", intitule) + "<!a><!.>\n<!d><!.>\n" + Ligne("<!t>", tel)
-        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n";
-}
-
-inline const std::string Debut = "<HTML><HEAD><TITLE>Pages jaunes</TITLE></HEAD><BODY>\n<H1>Annuaire</H1>\n";
-inline const std::string Fin = "<!z>\n<P>Fin de l'annuaire</P></BODY></HTML>\n";
-
-inline std::string Page(const std::string& cartes)
-{
-    return crlf(Debut + cartes + Fin);
-}
-
-// Five cards: A, B (category Commerces), C, D (Artisans), E (Santé).
-inline std::string PageCinq()
-{
-    return Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                + Carte("Sant\xE9", "E"));
-}
+using pages::Carte;
+using pages::crlf;
+using pages::Debut;
+using pages::Fin;
+using pages::Ligne;
+using pages::Page;
+using pages::PageCinq;
+using pages::Sep;
+using pages::Tete;
 
 inline std::string LitOctets(const fs::path& chemin)
 {

@@ -7,6 +7,8 @@
 #include "Lecteur.h"
 #include "Tstade.h"
 
+#include "Pages.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,17 +19,7 @@
 
 namespace banc {
 
-// Page text written with "\n" becomes CR LF.
-inline std::string crlf(std::string_view texte)
-{
-    std::string r;
-    for (char c : texte) {
-        if (c == '\n')
-            r += '\r';
-        r += c;
-    }
-    return r;
-}
+using pages::crlf;
 
 class EditeurEnregistreur : public tessaline::InterfaceEditeur {
 public:

@@ -5,45 +5,9 @@
 #include <random>
 
 using namespace tessaline;
-using banc::crlf;
+using namespace pages;
 
 namespace {
-
-const std::string Sep = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
-
-std::string Tete(const std::string& rubrique)
-{
-    if (rubrique.empty())
-        return "<!r><!.>\n";
-    return "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + Sep + "\n";
-}
-
-std::string Ligne(const char* repere, const std::string& valeur)
-{
-    return repere + valeur + "<!.>" + (valeur.empty() ? "" : "<BR>") + "\n";
-}
-
-// A card in the canonical form, with a title and a telephone number.
-std::string Carte(const std::string& rubrique, const std::string& intitule, const std::string& tel = "")
-{
-    return Tete(rubrique) + Ligne("<!i>", intitule) + "<!a><!.>\n<!d><!.>\n" + Ligne("<!t>", tel)
-        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n";
-}
-
-const std::string Debut = "<HTML><HEAD><TITLE>Pages jaunes</TITLE></HEAD><BODY>\n<H1>Annuaire</H1>\n";
-const std::string Fin = "<!z>\n<P>Fin de l'annuaire</P></BODY></HTML>\n";
-
-std::string Page(const std::string& cartes)
-{
-    return crlf(Debut + cartes + Fin);
-}
-
-// Five cards: A, B (category Commerces), C, D (Artisans), E (Santé).
-std::string PageCinq()
-{
-    return Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                + Carte("Santé", "E"));
-}
 
 class Ecrivain : public banc::Banc {
 protected:
@@ -202,13 +166,13 @@ TEST_F(Ecrivain, SuppressionDeCartes)
     SauveEtRelit();
     EXPECT_EQ(Disque(), Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n"
                              + Ligne("<!i>", "B") + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n"
-                             + Sep + "\n\n" + Carte("Artisans", "C") + Carte("", "D") + Carte("Santé", "E")));
+                             + Sep + "\n\n" + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A card followed by a card with a heading of its own: that heading line stays whole.
     LitPage(PageCinq());
     Supprime(2);
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("Artisans", "C") + Carte("", "D") + Carte("Santé", "E")));
+    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // The last card: "<!z>" then starts a line.
     LitPage(PageCinq());
@@ -234,7 +198,7 @@ TEST_F(Ecrivain, CartesNouvelles)
     Insere(3).Intitule = "Nouvelle";
     SauveEtRelit();
     EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C")
-                             + Carte("", "Nouvelle") + Carte("", "D") + Carte("Santé", "E")));
+                             + Carte("", "Nouvelle") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A new category at the end: its own heading line and separator, before "<!z>".
     LitPage(PageCinq());
@@ -243,7 +207,7 @@ TEST_F(Ecrivain, CartesNouvelles)
     fiche.Intitule = "Club";
     SauveEtRelit();
     EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                             + Carte("Santé", "E") + Carte("Associations", "Club")));
+                             + Carte("Sant\xE9", "E") + Carte("Associations", "Club")));
 
     // A page of 0 bytes filled in: the card in the trailing form, then "<!z>".
     LitPage("");
@@ -264,7 +228,7 @@ TEST_F(Ecrivain, TetesDeRubrique)
     F(4).Rubrique = "Commerces";
     SauveEtRelit();
     EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("", "C") + Carte("", "D")
-                             + Carte("Santé", "E")));
+                             + Carte("Sant\xE9", "E")));
 
     // A card moved back past the first of its category: it comes back whole,
     // the card it passed keeps its place.
@@ -315,7 +279,7 @@ TEST_F(Ecrivain, EnregistrerSous)
     stade->SauveSous = true;
     SauveEtRelit();
     EXPECT_EQ(Disque(autre), Page(Carte("Commerces", "A") + Carte("", "B", "02") + Carte("Artisans", "C")
-                                  + Carte("", "D") + Carte("Santé", "E")));
+                                  + Carte("", "D") + Carte("Sant\xE9", "E")));
     EXPECT_EQ(stade->FichierSource, autre);
     EXPECT_FALSE(stade->SauveSous);
     EXPECT_EQ(Disque((dossier / "html" / "repert.htm").string()), page);
@@ -380,7 +344,7 @@ TEST_F(Ecrivain, PageModifieeSurLeDisqueDepuisLaLecture)
     LitPage(page);
     Edite(3, Champ::Telephone, "04");
     const std::string modifiee = Page(Carte("Commerces", "Ajoutée à la main") + Carte("", "A") + Carte("", "B")
-                                      + Carte("Artisans", "C") + Carte("", "D") + Carte("Santé", "E"));
+                                      + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E"));
     EcritPage(modifiee);
 
     editeur.reponseRemplacement = false;

@@ -8,26 +8,16 @@
 #include <random>
 
 using namespace tessaline;
-using banc::crlf;
+using pages::Carte;
+using pages::crlf;
 
 namespace {
-
-const std::string Sep = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
-
-std::string Carte(const std::string& rubrique, const std::string& intitule)
-{
-    const std::string tete = rubrique.empty()
-        ? "<!r><!.>\n"
-        : "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + Sep + "\n";
-    return tete + "<!i>" + intitule + "<!.><BR>\n<!a><!.>\n<!d><!.>\n<!t>05 61<!.><BR>\n"
-        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n";
-}
 
 // A, B in Commerces; C, D in Artisans; E in Sante.
 std::string PageCinq()
 {
-    return crlf("<HTML><BODY>\n<H1>Annuaire</H1>\n" + Carte("Commerces", "A") + Carte("", "B")
-                + Carte("Artisans", "C") + Carte("", "D") + Carte("Sante", "E")
+    return crlf("<HTML><BODY>\n<H1>Annuaire</H1>\n" + Carte("Commerces", "A", "05 61") + Carte("", "B", "05 61")
+                + Carte("Artisans", "C", "05 61") + Carte("", "D", "05 61") + Carte("Sante", "E", "05 61")
                 + "<!z>\n</BODY></HTML>\n");
 }
 

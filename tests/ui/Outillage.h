@@ -1,6 +1,10 @@
 #pragma once
 // Helpers shared by the window tests.
+#include "Pixigne.h"
+
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -18,6 +22,34 @@ inline void surProchainModal(std::function<void(QWidget*)> action, int essais = 
         else if (essais > 0)
             surProchainModal(action, essais - 1);
     });
+}
+
+// The control of `fenetre` named `nom`; the test stops when there is none.
+template <class T> T* Enfant(const QWidget* fenetre, const QString& nom)
+{
+    T* controle = fenetre->findChild<T*>(nom);
+    if (!controle)
+        qFatal("contrôle introuvable : %s", qPrintable(nom));
+    return controle;
+}
+
+// A left click in the middle of the bitmap button named `nom`.
+inline void Clique(const QWidget* fenetre, const QString& nom)
+{
+    auto* bouton = Enfant<TPixigne>(fenetre, nom);
+    QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
+}
+
+// Types text as the keyboard would, any character included (QTest::keyClicks
+// takes Latin-1 only).
+inline void Tape(QWidget* champ, const QString& texte)
+{
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &relache);
+    }
 }
 
 } // namespace outillage

@@ -4,6 +4,7 @@
 #include "General.h"
 #include "Habillage.h"
 #include "Outillage.h"
+#include "Pages.h"
 #include "Outils.h"
 #include "Pixigne.h"
 #include "Quitter.h"
@@ -20,43 +21,13 @@
 #include <QTest>
 
 using namespace tessaline;
+using namespace pages;
+using outillage::Tape;
 
 namespace {
 
-std::string crlf(const std::string& texte)
-{
-    std::string r;
-    for (char c : texte) {
-        if (c == '\n')
-            r += '\r';
-        r += c;
-    }
-    return r;
-}
-
-std::string Carte(const std::string& tete, const std::string& intitule, const std::string& tel = "")
-{
-    std::string c = tete.empty() ? "<!r><!.>\n"
-                                 : "<FONT SIZE=5><B><CENTER><!r>" + tete + "<!.></CENTER></B></FONT>\n"
-                                       "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n";
-    c += "<!i>" + intitule + "<!.><BR>\n<!a><!.>\n<!d><!.>\n<!t>" + tel + "<!.>" + (tel.empty() ? "" : "<BR>")
-        + "\n<!f><!.>\n<!e><!.>\n<!s><!.>\n<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n\n";
-    return c;
-}
-
 const std::string PageTrois = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
                                    + Carte("", "Boucherie") + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
-
-// Types text as the keyboard would, any character included.
-void Tape(QWidget* champ, const QString& texte)
-{
-    for (const QChar c : texte) {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(champ, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(champ, &relache);
-    }
-}
 
 // A double click as the platform delivers it: press, release, then the second
 // press reported as a double click, and its release.

@@ -27,23 +27,12 @@
 using namespace Qt::StringLiterals;
 using namespace tessaline;
 
+using outillage::Clique;
+using outillage::Enfant;
+
 namespace {
 
 const QByteArray Defauts = ".\\html\\repert.htm\r\nhttp://\r\nnotepad.exe\r\n.\\html\\present.htm\r\nNON\r\n"_ba;
-
-template <class T> T* Enfant(QWidget* fenetre, const QString& nom)
-{
-    T* controle = fenetre->findChild<T*>(nom);
-    if (!controle)
-        qFatal("contrôle introuvable : %s", qPrintable(nom));
-    return controle;
-}
-
-void Clique(QWidget* fenetre, const QString& nom)
-{
-    auto* bouton = Enfant<TPixigne>(fenetre, nom);
-    QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
-}
 
 std::string Octets(const QByteArray& a)
 {

@@ -2,6 +2,8 @@
 // window, the file commands, the card commands, the search, printing and the
 // CSV export, checked on the store, the editor and the files on disk.
 #include "Fichiers.h"
+#include "Outillage.h"
+#include "Pages.h"
 #include "Lecteur.h"
 #include "Messages.h"
 #include "Tstade.h"
@@ -32,40 +34,14 @@
 using namespace Qt::StringLiterals;
 using tessaline::Tstade;
 
+using pages::Carte;
+using pages::crlf;
+using pages::Page;
+using pages::Sep;
+using outillage::Clique;
+using outillage::Tape;
+
 namespace {
-
-// Page text written with "\n" becomes CR LF.
-std::string crlf(std::string_view texte)
-{
-    std::string r;
-    for (char c : texte) {
-        if (c == '\n')
-            r += '\r';
-        r += c;
-    }
-    return r;
-}
-
-const std::string Sep = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
-
-// A card in the form the editor writes, with a title and a telephone number.
-std::string Carte(const std::string& rubrique, const std::string& intitule, const std::string& tel = "")
-{
-    const std::string tete = rubrique.empty()
-        ? "<!r><!.>\n"
-        : "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + Sep + "\n";
-    const auto ligne = [](const char* repere, const std::string& valeur) {
-        return repere + valeur + "<!.>" + (valeur.empty() ? "" : "<BR>") + "\n";
-    };
-    return tete + ligne("<!i>", intitule) + "<!a><!.>\n<!d><!.>\n" + ligne("<!t>", tel)
-        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n";
-}
-
-std::string Page(const std::string& cartes)
-{
-    return crlf("<HTML><HEAD><TITLE>Pages jaunes</TITLE></HEAD><BODY>\n<H1>Annuaire</H1>\n" + cartes
-                + "<!z>\n<P>Fin de l'annuaire</P></BODY></HTML>\n");
-}
 
 // Five cards in three categories; the second card of each category has an empty heading.
 std::string PageCinq()
@@ -132,31 +108,12 @@ QStringList Lignes(const QList<QStringList>& pages)
     return lignes;
 }
 
-void Clique(QWidget* fenetre, const QString& nom)
-{
-    auto* bouton = fenetre->findChild<TPixigne*>(nom);
-    if (!bouton)
-        qFatal("no button %s", qPrintable(nom));
-    QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
-}
-
 QLineEdit* Saisie(QWidget* fenetre, const QString& nom)
 {
     auto* saisie = fenetre->findChild<QLineEdit*>(nom);
     if (!saisie)
         qFatal("no edit box %s", qPrintable(nom));
     return saisie;
-}
-
-// Types `texte` key by key; letters outside ASCII come as the key events a keyboard sends for them.
-void Tape(QWidget* saisie, const QString& texte)
-{
-    for (const QChar c : texte) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(saisie, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, saisie, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
 }
 
 QColor Couleur(QWidget* controle)
