@@ -15,7 +15,10 @@
 //      as the previous card's, or "VIDE" for the first card.
 // A page keeps the line rules when it is exactly what the writer writes whole
 // for the cards it holds, between its head and its tail: the canonical form,
-// with any values in the fields (see EstCanonique).
+// with any values in the fields (see EstCanonique). So that property 3 runs on
+// every input, the cards read from the page are also written whole into a
+// page of their own, which must read back as the same cards, and the script
+// runs a second time on that page.
 // TESSALINE_TRACE_FUZZ set in the environment lists the operations as they run.
 // Typed values have their markers escaped as the editor does ("<" of a marker
 // becomes "&lt;"), since a value can never hold one.
@@ -108,6 +111,21 @@ Cartes Attendues(const Tstade& stade)
     return r;
 }
 
+// The cards of the store written whole, as the writer writes new cards, into
+// `vide`: a page holding only its head, "<!z>" and its tail.
+std::string Entiere(Tstade& stade, std::string_view vide)
+{
+    std::vector<std::int32_t> numeros;
+    for (int k = 1; k <= stade.NbFiches; ++k)
+        numeros.push_back(std::exchange(stade.Fiches[static_cast<std::size_t>(k)].Numero, 0));
+    const auto lues = std::exchange(stade.FicheLue, {});
+    std::string page = ConstruitPage(stade, vide);
+    for (int k = 1; k <= stade.NbFiches; ++k)
+        stade.Fiches[static_cast<std::size_t>(k)].Numero = numeros[static_cast<std::size_t>(k - 1)];
+    stade.FicheLue = lues;
+    return page;
+}
+
 // The page is the canonical form of the cards just read from it: writing
 // every card whole between its head and its tail gives back its bytes.
 bool EstCanonique(Tstade& stade, std::string_view page)
@@ -129,17 +147,7 @@ bool EstCanonique(Tstade& stade, std::string_view page)
         tete = premier - PrefixeRubrique.size();
     std::string vide(page.substr(0, tete));
     vide.append(page.substr(fin));
-
-    // Every card untied, so that the writer writes it whole; then tied again.
-    std::vector<std::int32_t> numeros;
-    for (int k = 1; k <= stade.NbFiches; ++k)
-        numeros.push_back(std::exchange(stade.Fiches[static_cast<std::size_t>(k)].Numero, 0));
-    const auto lues = std::exchange(stade.FicheLue, {});
-    const bool canonique = ConstruitPage(stade, vide) == page;
-    for (int k = 1; k <= stade.NbFiches; ++k)
-        stade.Fiches[static_cast<std::size_t>(k)].Numero = numeros[static_cast<std::size_t>(k - 1)];
-    stade.FicheLue = lues;
-    return canonique;
+    return Entiere(stade, vide) == page;
 }
 
 // One store for the whole run, as the program has, emptied before each input
@@ -186,7 +194,12 @@ public:
             std::abort();
         LitFichier(*m_stade, m_muet, true);
         m_canonique = EstCanonique(*m_stade, page);
+        m_lues = LesCartes(*m_stade);
     }
+
+    // The cards just read, in the canonical form: a page that keeps the line rules.
+    std::string PageCanonique() { return Entiere(*m_stade, "<!z>"); }
+    const Cartes& Lues() const { return m_lues; }
 
     // Property 1.
     void SauveIntacte()
@@ -281,6 +294,7 @@ public:
 private:
     std::string_view m_page;
     Tstade* m_stade;
+    Cartes m_lues;
     EditeurMuet m_muet;
     bool m_canonique = false;
 };
@@ -302,10 +316,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string_view page = entree.substr(0, sep);
     const std::string_view script = sep == std::string_view::npos ? std::string_view() : entree.substr(sep + Separateur.size());
 
-    Session session(page);
-    derniereCanonique = session.Canonique();
-    session.SauveIntacte();
-    session.Joue(script);
-    session.Sauve();
+    std::string canonique;
+    Cartes lues;
+    {
+        Session session(page);
+        derniereCanonique = session.Canonique();
+        canonique = session.PageCanonique();
+        lues = session.Lues();
+        session.SauveIntacte();
+        session.Joue(script);
+        session.Sauve();
+    }
+
+    // The same cards in the canonical form, and the same script: the
+    // round trip is checked whatever the page, with whatever values it held.
+    Session entiere(canonique);
+    if (!entiere.Canonique())
+        Echec("page canonique reconnue", canonique, "");
+    if (entiere.Lues() != lues)
+        Echec("cartes écrites entières relues", Decrit(lues), Decrit(entiere.Lues()));
+    entiere.SauveIntacte();
+    entiere.Joue(script);
+    entiere.Sauve();
     return 0;
 }
