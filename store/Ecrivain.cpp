@@ -458,7 +458,7 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
             return Sauvegarde::Abandonnee;
     }
 
-    const std::string nouvelle = ConstruitPage(stade, page);
+    std::string nouvelle = ConstruitPage(stade, page);
     const std::string temporaire = CheminTemporaire(stade);
     if (!EcritTout(temporaire, nouvelle)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
@@ -472,7 +472,7 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
     stade.FichierSource = cible;
     stade.SauveSous = false;
     editeur.PlaceEnregistre(EnregistreCouvre);
-    LitFichier(stade, editeur, false);
+    LitFichier(stade, editeur, false, std::move(nouvelle));
     return Sauvegarde::Faite;
 }
 

@@ -181,8 +181,12 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
 
 void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset)
 {
-    std::string page;
-    Lit(stade, editeur, LitTout(stade.FichierSource, page) ? &page : nullptr, reset);
+    LitFichier(stade, editeur, reset, std::string());
+}
+
+void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset, std::string tampon)
+{
+    Lit(stade, editeur, LitTout(stade.FichierSource, tampon) ? &tampon : nullptr, reset);
 }
 
 void LitOctets(Tstade& stade, InterfaceEditeur& editeur, std::string page, bool reset)

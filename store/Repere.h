@@ -1,6 +1,7 @@
 #pragma once
 // Markers: four bytes "<", "!", a lower-case letter, ">".
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -10,22 +11,36 @@ namespace tessaline {
 // the directory ends there, and what follows is the page tail.
 inline constexpr std::string_view LettresRepere = ".adefirstz";
 
+// The same letters as a table, so that a test costs one look-up.
+inline constexpr std::array<bool, 256> TableLettresRepere = [] {
+    std::array<bool, 256> table{};
+    for (char c : LettresRepere)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+inline bool EstLettreRepere(char c)
+{
+    return TableLettresRepere[static_cast<unsigned char>(c)];
+}
+
 inline bool EstRepere(std::string_view page, std::size_t i)
 {
     return i + 3 < page.size() && page[i] == '<' && page[i + 1] == '!' && page[i + 3] == '>'
-        && LettresRepere.find(page[i + 2]) != std::string_view::npos;
+        && EstLettreRepere(page[i + 2]);
 }
 
-// Position of the next marker at or after `depuis`, or npos.
+// Position of the next marker at or after `depuis`, or npos. It looks for the
+// "!": HTML is full of "<", but "!" is rare outside the markers, so a large page
+// is crossed in a few long strides.
 inline std::size_t ProchainRepere(std::string_view page, std::size_t depuis)
 {
-    while (depuis < page.size()) {
-        const std::size_t chevron = page.find('<', depuis);
-        if (chevron == std::string_view::npos)
+    for (std::size_t point = depuis + 1; point < page.size(); ++point) {
+        point = page.find('!', point);
+        if (point == std::string_view::npos)
             return std::string_view::npos;
-        if (EstRepere(page, chevron))
-            return chevron;
-        depuis = chevron + 1;
+        if (page[point - 1] == '<' && EstRepere(page, point - 1))
+            return point - 1;
     }
     return std::string_view::npos;
 }
