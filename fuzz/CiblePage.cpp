@@ -2,10 +2,10 @@
 // operations, with the editor's typing.
 //
 // Input: a directory page, then optionally Separateur and a script, one
-// operation per byte followed by its arguments (see Joue); the first 64
-// operations run, with at most three saves among them, and a save ends the run. Properties checked
-// on every input, beyond running clean under AddressSanitizer and
-// UndefinedBehaviorSanitizer:
+// operation per byte followed by its arguments (see Joue). The first 64
+// operations run, with at most three saves among them, then a last save.
+// Properties checked on every input, beyond running clean under
+// AddressSanitizer and UndefinedBehaviorSanitizer:
 //   1. Saving right after the read gives the page's bytes, or the page followed
 //      by "<!z>" when it has none; the store read back is the store saved.
 //   2. After any save, saving again without a change gives the same bytes.
@@ -32,6 +32,8 @@
 #include "Repere.h"
 #include "Tstade.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
