@@ -297,7 +297,7 @@ private:
     std::string_view m_page;
     Tstade* m_stade;
     Cartes m_lues;
-    EditeurMuet m_muet;
+    tessaline::EditeurMuet m_muet{true};
     bool m_canonique = false;
 };
 

@@ -1,6 +1,7 @@
 // The toolbox, driven through its own widgets and the editor it serves: the
 // window, the file commands, the card commands, the search, printing and the
 // CSV export, checked on the store, the editor and the files on disk.
+#include "EditeurMuet.h"
 #include "Fichiers.h"
 #include "Outillage.h"
 #include "Pages.h"
@@ -65,24 +66,13 @@ QStringList Cartes(const Tstade& stade)
     return cartes;
 }
 
-struct EditeurMuet : tessaline::InterfaceEditeur {
-    void VideRubriques() override {}
-    void AjouteRubrique(const std::string&) override {}
-    void AfficheFiche() override {}
-    void PlaceDebut(int) override {}
-    void PlaceFin(int) override {}
-    void PlaceEnregistre(int) override {}
-    void Bip() override {}
-    void Signale(Alerte, const std::string&) override {}
-    bool ConfirmeRemplacement(const std::string&) override { return false; }
-};
 
 // The page on disk read by a reader of its own, apart from the editor.
 QStringList Relit(const std::string& chemin)
 {
     auto stade = std::make_unique<Tstade>();
     stade->FichierSource = chemin;
-    EditeurMuet editeur;
+    tessaline::EditeurMuet editeur;
     tessaline::LitFichier(*stade, editeur, true);
     return Cartes(*stade);
 }
