@@ -7,7 +7,7 @@ paquets=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
-  xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
+  time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
   clang libclang-rt-14-dev
 )
 
