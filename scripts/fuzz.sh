@@ -29,6 +29,8 @@ travail=build-fuzz/corpus
 rm -rf "$travail"
 mkdir -p "$travail"
 cp fuzz/corpus/* "$travail"/
+# The bundled directory page is a seed too.
+cp package/html/repert.htm "$travail"/repert-paquet.htm
 cp fuzz/trouvailles/* "$travail"/ 2>/dev/null || true
 
 # The target saves pages at each input: a folder in memory when there is one.
