@@ -116,7 +116,7 @@ void PlancherCopie(const std::string& source, const std::string& copie)
 
 struct Editeur {
     std::unique_ptr<tessaline::Tstade> stade = std::make_unique<tessaline::Tstade>();
-    tessaline::EditeurMuet muet(true);
+    tessaline::EditeurMuet muet{true};
 
     explicit Editeur(bool geante)
     {
