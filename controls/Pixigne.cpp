@@ -68,6 +68,14 @@ void TPixigne::paintEvent(QPaintEvent*)
     peintre.drawPixmap(0, 0, image);
 }
 
+namespace {
+// The three buttons of a mouse press the button; others are not ours.
+bool BoutonSuivi(Qt::MouseButton bouton)
+{
+    return bouton == Qt::LeftButton || bouton == Qt::RightButton || bouton == Qt::MiddleButton;
+}
+} // namespace
+
 QPoint TPixigne::PositionClient(const QMouseEvent* event)
 {
     // The pixel the pointer is on, so that y == height is the row below.
@@ -92,7 +100,7 @@ void TPixigne::Enfonce(Qt::MouseButton bouton, const QPoint& position)
 void TPixigne::mousePressEvent(QMouseEvent* event)
 {
     const Qt::MouseButton bouton = event->button();
-    if (bouton != Qt::LeftButton && bouton != Qt::RightButton && bouton != Qt::MiddleButton) {
+    if (!BoutonSuivi(bouton)) {
         event->ignore();
         return;
     }
@@ -106,7 +114,7 @@ void TPixigne::mousePressEvent(QMouseEvent* event)
 void TPixigne::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const Qt::MouseButton bouton = event->button();
-    if (bouton != Qt::LeftButton && bouton != Qt::RightButton && bouton != Qt::MiddleButton) {
+    if (!BoutonSuivi(bouton)) {
         event->ignore();
         return;
     }
@@ -142,7 +150,7 @@ void TPixigne::mouseMoveEvent(QMouseEvent* event)
 void TPixigne::mouseReleaseEvent(QMouseEvent* event)
 {
     const Qt::MouseButton bouton = event->button();
-    if (bouton != Qt::LeftButton && bouton != Qt::RightButton && bouton != Qt::MiddleButton) {
+    if (!BoutonSuivi(bouton)) {
         event->ignore();
         return;
     }

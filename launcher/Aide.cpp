@@ -18,15 +18,6 @@ Pour quitter cette aide, cliquez sur le bouton « Quitter », en bas à droite.
 Tessaline vous plaît ? Soutenez Sorbane et Tessaline : faites connaître cet ensemble autour de vous et transmettez-le à vos amis !
 )texte");
 
-struct Legende {
-    const char* image;
-    QRect place;
-    const char* legende;
-    QPoint placeLegende;
-    const char* suite;     // the second line of a caption, or nothing
-    QPoint placeSuite;
-};
-
 } // namespace
 
 TOKBottomDlgAide::TOKBottomDlgAide(QWidget* parent)
@@ -42,28 +33,22 @@ TOKBottomDlgAide::TOKBottomDlgAide(QWidget* parent)
     Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 305, 177), Texte,
                                   habillage::Police(habillage::SansSerif, 8), true);
 
-    static const Legende legendes[] = {
-        {"sorbane", {8, 184, 98, 36}, "A propos de Sorbane", {8, 220}, nullptr, {}},
-        {"outils", {120, 184, 63, 36}, "Boite à outils", {122, 220}, nullptr, {}},
-        {"tessaline", {198, 184, 98, 36}, "A propos de Tessaline", {196, 220}, nullptr, {}},
-        {"gauche", {8, 240, 36, 36}, "Fiche", {8, 276}, "précédente", {8, 288}},
-        {"droite", {68, 240, 36, 36}, "Fiche", {68, 276}, "suivante", {68, 288}},
-        {"inactif", {128, 240, 36, 36}, "Bouton", {128, 276}, "inactif", {128, 288}},
-        {"carre", {176, 240, 15, 15}, "Exécuter", {192, 240}, nullptr, {}},
-        {"fleche_gauche", {176, 260, 15, 15}, "Déplacement en arrière", {192, 260}, nullptr, {}},
-        {"fleche_droite", {176, 280, 15, 15}, "Déplacement en avant", {192, 280}, nullptr, {}},
-        {"non", {128, 312, 36, 36}, "Annuler", {128, 348}, nullptr, {}},
-        {"oui", {192, 312, 36, 36}, "Valider", {192, 348}, nullptr, {}},
-        {nullptr, {}, "Quitter", {256, 348}, nullptr, {}}, // under the button itself
-    };
-    for (const Legende& l : legendes) {
-        if (l.image)
-            habillage::Image(this, l.place, QString::fromUtf8(l.image));
-        habillage::Legende(this, l.placeLegende, QString::fromUtf8(l.legende));
-        if (l.suite)
-            habillage::Legende(this, l.placeSuite, QString::fromUtf8(l.suite));
-    }
-    habillage::TitreLegende(this, QPoint(16, 315));
+    habillage::Legendes(this,
+                        {
+                            {"sorbane", {8, 184, 98, 36}, "A propos de Sorbane", {8, 220}},
+                            {"outils", {120, 184, 63, 36}, "Boite à outils", {122, 220}},
+                            {"tessaline", {198, 184, 98, 36}, "A propos de Tessaline", {196, 220}},
+                            {"gauche", {8, 240, 36, 36}, "Fiche", {8, 276}, "précédente", {8, 288}},
+                            {"droite", {68, 240, 36, 36}, "Fiche", {68, 276}, "suivante", {68, 288}},
+                            {"inactif", {128, 240, 36, 36}, "Bouton", {128, 276}, "inactif", {128, 288}},
+                            {"carre", {176, 240, 15, 15}, "Exécuter", {192, 240}},
+                            {"fleche_gauche", {176, 260, 15, 15}, "Déplacement en arrière", {192, 260}},
+                            {"fleche_droite", {176, 280, 15, 15}, "Déplacement en avant", {192, 280}},
+                            {"non", {128, 312, 36, 36}, "Annuler", {128, 348}},
+                            {"oui", {192, 312, 36, 36}, "Valider", {192, 348}},
+                            {nullptr, {}, "Quitter", {256, 348}}, // under the button itself
+                        },
+                        QPoint(16, 315));
 
     PixigneQuitter = new TPixigne(this, QRect(256, 312, 36, 36), QStringLiteral("quitter"),
                                   Qt::PointingHandCursor);

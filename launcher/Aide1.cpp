@@ -55,13 +55,6 @@ Vos réglages :
 - Le bouton en bas à droite referme la boîte à outils.
 )texte");
 
-struct Legende {
-    const char* image;
-    QRect place;
-    const char* legende;
-    QPoint placeLegende;
-};
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -78,20 +71,16 @@ TForm1::TForm1(QWidget* parent)
     Memo = habillage::ZoneDeTexte(this, QStringLiteral("Memo"), QRect(0, 0, 305, 177), Texte,
                                   habillage::Police(habillage::SansSerif, 8), true);
 
-    static const Legende legendes[] = {
-        {"sorbane", {8, 184, 98, 36}, "A propos de Sorbane", {8, 222}},
-        {"outils", {120, 184, 63, 36}, "Boite à outils", {122, 222}},
-        {"tessaline", {198, 184, 98, 36}, "A propos de Tessaline", {196, 222}},
-        {"non", {128, 246, 36, 36}, "Annuler", {128, 284}},
-        {"oui", {192, 246, 36, 36}, "Valider", {192, 284}},
-        {nullptr, {}, "Quitter", {256, 284}}, // under the button itself
-    };
-    for (const Legende& l : legendes) {
-        if (l.image)
-            habillage::Image(this, l.place, QString::fromUtf8(l.image));
-        habillage::Legende(this, l.placeLegende, QString::fromUtf8(l.legende));
-    }
-    habillage::TitreLegende(this, QPoint(16, 250));
+    habillage::Legendes(this,
+                        {
+                            {"sorbane", {8, 184, 98, 36}, "A propos de Sorbane", {8, 222}},
+                            {"outils", {120, 184, 63, 36}, "Boite à outils", {122, 222}},
+                            {"tessaline", {198, 184, 98, 36}, "A propos de Tessaline", {196, 222}},
+                            {"non", {128, 246, 36, 36}, "Annuler", {128, 284}},
+                            {"oui", {192, 246, 36, 36}, "Valider", {192, 284}},
+                            {nullptr, {}, "Quitter", {256, 284}}, // under the button itself
+                        },
+                        QPoint(16, 250));
 
     PixigneQuitter = new TPixigne(this, QRect(255, 246, 36, 36), QStringLiteral("quitter"),
                                   Qt::PointingHandCursor);

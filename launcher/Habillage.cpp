@@ -118,6 +118,18 @@ QLabel* Image(QWidget* parent, const QRect& place, const QString& nom)
     return image;
 }
 
+void Legendes(QWidget* parent, std::initializer_list<EntreeLegende> entrees, const QPoint& titre)
+{
+    for (const EntreeLegende& e : entrees) {
+        if (e.image)
+            Image(parent, e.place, QString::fromUtf8(e.image));
+        Legende(parent, e.placeLegende, QString::fromUtf8(e.legende));
+        if (e.suite)
+            Legende(parent, e.placeSuite, QString::fromUtf8(e.suite));
+    }
+    TitreLegende(parent, titre);
+}
+
 QLabel* TitreLegende(QWidget* parent, const QPoint& place)
 {
     QLabel* titre = Etiquette(parent, place, QStringLiteral("Légende"));

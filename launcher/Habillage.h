@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 class QLabel;
 class QPlainTextEdit;
@@ -43,5 +44,18 @@ QLabel* Legende(QWidget* parent, const QPoint& place, const QString& texte);
 QLabel* Image(QWidget* parent, const QRect& place, const QString& nom);
 // The word "Légende" over a help window's legend.
 QLabel* TitreLegende(QWidget* parent, const QPoint& place);
+
+// One entry of a help window's picture legend: a picture of the picture set
+// (none: the caption stands under a real button) and a caption of one or two lines.
+struct EntreeLegende {
+    const char* image;
+    QRect place;
+    const char* legende;
+    QPoint placeLegende;
+    const char* suite = nullptr; // the caption's second line, or nothing
+    QPoint placeSuite = {};
+};
+// The entries, then the word "Légende" at `titre`.
+void Legendes(QWidget* parent, std::initializer_list<EntreeLegende> entrees, const QPoint& titre);
 
 } // namespace habillage

@@ -23,9 +23,9 @@ bool Ecrit(const std::filesystem::path& chemin, std::string_view octets)
     return static_cast<bool>(sortie);
 }
 
-} // namespace
-
-bool LitTout(const std::string& chemin, std::string& octets)
+// Opens a file for reading and tells its size; false for an empty path, a
+// folder, or a file that cannot be opened.
+bool Ouvre(const std::string& chemin, std::ifstream& entree, std::streamoff& taille)
 {
     if (chemin.empty())
         return false;
@@ -33,14 +33,23 @@ bool LitTout(const std::string& chemin, std::string& octets)
     std::error_code erreur;
     if (std::filesystem::is_directory(natif, erreur))
         return false;
-    std::ifstream entree(natif, std::ios::binary);
+    entree.open(natif, std::ios::binary);
     if (!entree)
         return false;
     entree.seekg(0, std::ios::end);
-    const auto taille = entree.tellg();
-    if (taille < 0)
-        return false;
+    taille = entree.tellg();
     entree.seekg(0, std::ios::beg);
+    return taille >= 0;
+}
+
+} // namespace
+
+bool LitTout(const std::string& chemin, std::string& octets)
+{
+    std::ifstream entree;
+    std::streamoff taille = 0;
+    if (!Ouvre(chemin, entree, taille))
+        return false;
     octets.resize(static_cast<std::size_t>(taille));
     entree.read(octets.data(), taille);
     return static_cast<bool>(entree) || entree.gcount() == taille;
@@ -49,22 +58,12 @@ bool LitTout(const std::string& chemin, std::string& octets)
 bool MemesOctets(const std::string& chemin, std::string_view octets, bool& identiques)
 {
     identiques = false;
-    if (chemin.empty())
-        return false;
-    const auto natif = CheminNatif(chemin);
-    std::error_code erreur;
-    if (std::filesystem::is_directory(natif, erreur))
-        return false;
-    std::ifstream entree(natif, std::ios::binary);
-    if (!entree)
-        return false;
-    entree.seekg(0, std::ios::end);
-    const auto taille = entree.tellg();
-    if (taille < 0)
+    std::ifstream entree;
+    std::streamoff taille = 0;
+    if (!Ouvre(chemin, entree, taille))
         return false;
     if (static_cast<std::size_t>(taille) != octets.size())
         return true;
-    entree.seekg(0, std::ios::beg);
     std::vector<char> morceau(std::min<std::size_t>(octets.size(), 64 * 1024));
     for (std::size_t lus = 0; lus < octets.size();) {
         const std::size_t n = std::min(morceau.size(), octets.size() - lus);
