@@ -143,6 +143,7 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
 {
     editeur.VideRubriques();
     stade.FichesNonChargees = 0;
+    ++stade.Generation;
     if (page) {
         Lecture lecture(stade, editeur, *page);
         lecture.Lit();
