@@ -45,6 +45,10 @@ public:
     // changes not yet written to the page.
     void MarqueModifie();
     bool Modifie() const;
+    // Before a command drops the unsaved changes: asks whether to save them,
+    // drop them or stay. True when the command may go on (no changes, saved,
+    // or dropped by the user's choice).
+    bool ConfirmeAbandon();
     // The card counter as it reads: current position "/" number of cards.
     QString TexteCompteur() const;
     // Search highlight: the controls of the fields in `champs` (bit 1 << Champ) turn red.
@@ -111,6 +115,7 @@ private:
     void Colore(QWidget* controle, const QColor& couleur);
     void Place(TPixigne* jumeau, int x);
     void MontreEnregistre();
+    void MontreCompteur(const QString& texte);
 
     tessaline::Tstade& m_stade;
     TInfobox& m_infobox;
@@ -119,6 +124,8 @@ private:
     QUndoStack* m_historique = nullptr;
     QList<QAction*> m_commandes;
     int m_saisie = 0; // the run of typing: a card shown anew starts another
+    // Set while AfficheFiche fills the fields: a change reported then is never typing.
+    bool m_remplissage = false;
 
     Tmonimage* ImageBas = nullptr;
     QLabel* LogoTessaline = nullptr;
