@@ -282,9 +282,12 @@ void TCadreGeneral::Init()
 
 void TCadreGeneral::LitFichier(bool reset)
 {
-    // Another page, or the same one read anew: a new history.
-    m_historique->clear();
+    // Another page, or the same one read anew, starts a new history; a page
+    // that could not be read leaves the cards, and their history, as they were.
+    const auto generation = m_stade.Generation;
     tessaline::LitFichier(m_stade, *this, reset);
+    if (m_stade.Generation != generation)
+        m_historique->clear();
 }
 
 void TCadreGeneral::SauveFichier()

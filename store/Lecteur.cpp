@@ -138,8 +138,8 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
     const bool garde = !page && stade.NbFiches > 0;
     editeur.VideRubriques();
     stade.FichesNonChargees = 0;
-    ++stade.Generation;
     if (page) {
+        ++stade.Generation;
         stade.EncodagePage = EncodageDeLaPage(*page);
         Lecture lecture(stade, editeur, *page);
         lecture.Lit();

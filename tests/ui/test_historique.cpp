@@ -296,6 +296,10 @@ private slots:
         Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
         QCOMPARE(Etat(*m_stade), apres);
 
+        // Nothing left to save once undone: Nouveau asks no question.
+        Annule(m_editeur.get());
+        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(m_editeur->Historique().count(), 1);
         Clique(boite, u"Pixigne6"_s); // Nouveau
         QCOMPARE(m_editeur->Historique().count(), 0);
         QVERIFY(!m_editeur->Historique().canUndo());
