@@ -5,6 +5,7 @@
 #include "Boites.h"
 #include "Changement.h"
 #include "Chemins.h"
+#include "Controles.h"
 #include "Ecrivain.h"
 #include "Habillage.h"
 #include "Images.h"
@@ -80,6 +81,22 @@ protected:
     }
 };
 
+// A field of several lines: they wrap at the field's width and the text
+// scrolls with the cursor; Tab goes to the next field.
+QPlainTextEdit* Memo(QWidget* parent, const char* nom, const QRect& place)
+{
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1StringView(nom));
+    memo->setGeometry(place);
+    memo->setTabChangesFocus(true);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The editor's history undoes typing; the field keeps none of its own.
+    memo->setUndoRedoEnabled(false);
+    return memo;
+}
+
 } // namespace
 
 TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent)
@@ -101,24 +118,27 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     LogoTessaline = habillage::Image(this, QRect(8, 8, 34, 35), QStringLiteral("logo"));
     LogoTessaline->setObjectName(QStringLiteral("LogoTessaline"));
 
-    const auto bouton = [this](const char* nom, const QRect& place, const char* image,
-                               Qt::CursorShape curseur, const char* hint = "") {
-        auto* b = new TPixigne(this, place, QString::fromLatin1(image), curseur, QString::fromUtf8(hint));
-        b->setObjectName(QString::fromLatin1(nom));
-        return b;
-    };
-    PixigneLogo = bouton("PixigneLogo", {305, 318, 98, 36}, "tessaline", Qt::PointingHandCursor, "A propos de Tessaline");
-    PixigneAide = bouton("PixigneAide", {134, 318, 36, 36}, "aide", Qt::WhatsThisCursor, "L'aide");
-    PixigneQuitter = bouton("PixigneQuitter", {98, 318, 36, 36}, "quitter", Qt::PointingHandCursor, "Quitter");
-    PixigneOutils = bouton("PixigneOutils", {170, 318, 63, 36}, "outils", Qt::PointingHandCursor, "La boîte à outils");
-    PixigneSorbane = bouton("PixigneSorbane", {0, 318, 98, 36}, "sorbane", Qt::PointingHandCursor, "A propos de Sorbane");
-    PixigneSuivant = bouton("PixigneSuivant", {269, 318, 36, 36}, "droite", Qt::PointingHandCursor);
-    PixignePrecedent = bouton("PixignePrecedent", {233, 318, 36, 36}, "gauche", Qt::PointingHandCursor);
-    PixigneSauve = bouton("PixigneSauve", {356, 8, 36, 36}, "disquette", Qt::PointingHandCursor);
+    using controles::Bouton;
+    PixigneLogo = Bouton(this, "PixigneLogo", {305, 318, 98, 36}, QStringLiteral("tessaline"),
+                         Qt::PointingHandCursor, QStringLiteral("A propos de Tessaline"));
+    PixigneAide = Bouton(this, "PixigneAide", {134, 318, 36, 36}, QStringLiteral("aide"),
+                         Qt::WhatsThisCursor, QStringLiteral("L'aide"));
+    PixigneQuitter = Bouton(this, "PixigneQuitter", {98, 318, 36, 36}, QStringLiteral("quitter"),
+                            Qt::PointingHandCursor, QStringLiteral("Quitter"));
+    PixigneOutils = Bouton(this, "PixigneOutils", {170, 318, 63, 36}, QStringLiteral("outils"),
+                           Qt::PointingHandCursor, QStringLiteral("La boîte à outils"));
+    PixigneSorbane = Bouton(this, "PixigneSorbane", {0, 318, 98, 36}, QStringLiteral("sorbane"),
+                            Qt::PointingHandCursor, QStringLiteral("A propos de Sorbane"));
+    PixigneSuivant = Bouton(this, "PixigneSuivant", {269, 318, 36, 36}, QStringLiteral("droite"),
+                            Qt::PointingHandCursor);
+    PixignePrecedent = Bouton(this, "PixignePrecedent", {233, 318, 36, 36}, QStringLiteral("gauche"),
+                              Qt::PointingHandCursor);
+    PixigneSauve = Bouton(this, "PixigneSauve", {356, 8, 36, 36}, QStringLiteral("disquette"), Qt::PointingHandCursor);
     // The twins come later, so they lie above the buttons they cover.
-    PixigneDebut = bouton("PixigneDebut", {233, 318, 36, 36}, "inactif", Qt::ForbiddenCursor);
-    PixigneFin = bouton("PixigneFin", {269, 318, 36, 36}, "inactif", Qt::ForbiddenCursor);
-    PixigneEnregistre = bouton("PixigneEnregistre", {356, 8, 36, 36}, "inactif", Qt::ForbiddenCursor);
+    PixigneDebut = Bouton(this, "PixigneDebut", {233, 318, 36, 36}, QStringLiteral("inactif"), Qt::ForbiddenCursor);
+    PixigneFin = Bouton(this, "PixigneFin", {269, 318, 36, 36}, QStringLiteral("inactif"), Qt::ForbiddenCursor);
+    PixigneEnregistre = Bouton(this, "PixigneEnregistre", {356, 8, 36, 36}, QStringLiteral("inactif"),
+                               Qt::ForbiddenCursor);
 
     const struct {
         const char* nom;
@@ -139,46 +159,25 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     policeEtiquette.setItalic(true);
     policeEtiquette.setUnderline(true);
     for (const auto& e : etiquettes) {
-        QLabel* label = habillage::Etiquette(this, e.place, QString::fromUtf8(e.texte));
-        label->setObjectName(QString::fromLatin1(e.nom));
+        QLabel* label = controles::Etiquette(this, e.nom, e.place, QString::fromUtf8(e.texte));
         label->setFont(policeEtiquette);
         label->adjustSize();
     }
 
-    const auto ligne = [this](const char* nom, int y) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(nom));
-        edit->setGeometry(88, y, 305, 21);
-        return edit;
-    };
-    const auto memo = [this](const char* nom, int y, int hauteur) {
-        auto* edit = new QPlainTextEdit(this);
-        edit->setObjectName(QString::fromLatin1(nom));
-        edit->setGeometry(88, y, 305, hauteur);
-        edit->setTabChangesFocus(true);
-        // Lines wrap at the field's width and the text scrolls with the cursor.
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The editor's history undoes typing; the field keeps none of its own.
-        edit->setUndoRedoEnabled(false);
-        return edit;
-    };
-    EditIntitule = ligne("EditIntitule", 80);
-    MemoAdresse = memo("MemoAdresse", 104, 41);
-    MemoDescription = memo("MemoDescription", 148, 61);
-    EditTelephone = ligne("EditTelephone", 212);
-    EditFax = ligne("EditFax", 236);
-    EditEmail = ligne("EditEmail", 260);
-    EditSiteWeb = ligne("EditSiteWeb", 284);
+    using controles::Saisie;
+    EditIntitule = Saisie(this, "EditIntitule", {88, 80, 305, 21});
+    MemoAdresse = Memo(this, "MemoAdresse", {88, 104, 305, 41});
+    MemoDescription = Memo(this, "MemoDescription", {88, 148, 305, 61});
+    EditTelephone = Saisie(this, "EditTelephone", {88, 212, 305, 21});
+    EditFax = Saisie(this, "EditFax", {88, 236, 305, 21});
+    EditEmail = Saisie(this, "EditEmail", {88, 260, 305, 21});
+    EditSiteWeb = Saisie(this, "EditSiteWeb", {88, 284, 305, 21});
 
-    LabelSource = habillage::Etiquette(this, {48, 18}, QStringLiteral("Aucun fichier ouvert"));
-    LabelSource->setObjectName(QStringLiteral("LabelSource"));
+    LabelSource = controles::Etiquette(this, "LabelSource", {48, 18}, QStringLiteral("Aucun fichier ouvert"));
     QFont policeSource = habillage::Police(habillage::SansSerif, 8);
     policeSource.setPixelSize(13);
     LabelSource->setFont(policeSource);
-    Compteur = habillage::Etiquette(this, {312, 20}, QStringLiteral("0/0"));
-    Compteur->setObjectName(QStringLiteral("Compteur"));
+    Compteur = controles::Etiquette(this, "Compteur", {312, 20}, QStringLiteral("0/0"));
 
     ComboBoxRubriques = new ListeRubriques(this);
     ComboBoxRubriques->setObjectName(QStringLiteral("ComboBoxRubriques"));

@@ -2,6 +2,7 @@
 
 #include "Habillage.h"
 #include "Messages.h"
+#include "controls/Controles.h"
 #include "controls/Infobulles.h"
 #include "controls/Pixigne.h"
 
@@ -18,25 +19,20 @@ TSauverBox::TSauverBox(QWidget* parent)
     habillage::Fond(this, habillage::CouleurTitre());
     habillage::CentreSurEcran(this);
 
-    Message = habillage::Etiquette(this, {10, 8}, QString::fromUtf8(tessaline::messages::NonSauvegarde));
-    Message->setObjectName(QStringLiteral("Message"));
+    Message = controles::Etiquette(this, "Message", {10, 8}, QString::fromUtf8(tessaline::messages::NonSauvegarde));
     QPalette palette = Message->palette();
     palette.setColor(QPalette::WindowText, habillage::CouleurTexteSurTitre());
     Message->setPalette(palette);
 
-    const auto bouton = [this](const char* nom, int x, const char* image, const char* hint) {
-        auto* b = new TPixigne(this, QRect(x, 28, 36, 36), QString::fromLatin1(image), Qt::PointingHandCursor,
-                               QString::fromUtf8(hint));
-        b->setObjectName(QString::fromLatin1(nom));
+    const auto h = Qt::PointingHandCursor;
+    PixigneEnregistrer = controles::Bouton(this, "PixigneEnregistrer", {10, 28, 36, 36}, QStringLiteral("disquette"),
+                                           &TSauverBox::PixigneEnregistrerClick, h, QStringLiteral("Enregistrer"));
+    PixigneAbandonner = controles::Bouton(this, "PixigneAbandonner", {87, 28, 36, 36}, QStringLiteral("sans_sauver"),
+                                          &TSauverBox::PixigneAbandonnerClick, h, QStringLiteral("Ne pas enregistrer"));
+    PixigneAnnule = controles::Bouton(this, "PixigneAnnule", {164, 28, 36, 36}, QStringLiteral("non"),
+                                      &TSauverBox::PixigneAnnuleClick, h, QStringLiteral("Annuler"));
+    for (TPixigne* b : {PixigneEnregistrer, PixigneAbandonner, PixigneAnnule})
         b->SetShowHint(true);
-        return b;
-    };
-    PixigneEnregistrer = bouton("PixigneEnregistrer", 10, "disquette", "Enregistrer");
-    PixigneAbandonner = bouton("PixigneAbandonner", 87, "sans_sauver", "Ne pas enregistrer");
-    PixigneAnnule = bouton("PixigneAnnule", 164, "non", "Annuler");
-    connect(PixigneEnregistrer, &TPixigne::OnClick, this, &TSauverBox::PixigneEnregistrerClick);
-    connect(PixigneAbandonner, &TPixigne::OnClick, this, &TSauverBox::PixigneAbandonnerClick);
-    connect(PixigneAnnule, &TPixigne::OnClick, this, &TSauverBox::PixigneAnnuleClick);
 }
 
 TSauverBox::Reponse TSauverBox::Demande()

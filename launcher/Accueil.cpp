@@ -8,6 +8,7 @@
 #include "Pedago.h"
 #include "Present.h"
 #include "Quitter.h"
+#include "controls/Controles.h"
 #include "controls/Images.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
@@ -48,44 +49,36 @@ TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
     Titre->adjustSize();
 
     // The menu: each label lives only in the button's pictures.
+    using controles::Bouton;
     const auto h = Qt::PointingHandCursor;
-    PixignePresentation = Bouton("PixignePresentation", {40, 72, 250, 20}, QStringLiteral("menu_presentation"), h,
-                                 {}, &TBienvenue::PixignePresentationClick);
-    PixignePasapas = Bouton("PixignePasapas", {40, 104, 250, 20}, QStringLiteral("menu_pasapas"), h, {},
-                            &TBienvenue::PixignePasapasClick);
-    PixigneDocumentation = Bouton("PixigneDocumentation", {40, 136, 250, 20}, QStringLiteral("menu_documentation"),
-                                  h, {}, &TBienvenue::PixigneDocumentationClick);
-    PixigneProjet = Bouton("PixigneProjet", {42, 168, 250, 20}, QStringLiteral("menu_projet"), h, {},
-                           &TBienvenue::PixigneProjetClick);
-    PixigneRepertoire = Bouton("PixigneRepertoire", {40, 200, 250, 20}, QStringLiteral("menu_repertoire"), h, {},
-                               &TBienvenue::PixigneRepertoireClick);
-    PixigneTessaline = Bouton("PixigneTessaline", {40, 232, 250, 20}, QStringLiteral("menu_tessaline"), h, {},
-                              &TBienvenue::PixigneTessalineClick);
-    PixignePedagogique = Bouton("PixignePedagogique", {40, 264, 250, 20}, QStringLiteral("menu_pedagogique"), h,
-                                {}, &TBienvenue::PixignePedagogiqueClick);
+    PixignePresentation = Bouton(this, "PixignePresentation", {40, 72, 250, 20}, QStringLiteral("menu_presentation"),
+                                 &TBienvenue::PixignePresentationClick, h);
+    PixignePasapas = Bouton(this, "PixignePasapas", {40, 104, 250, 20}, QStringLiteral("menu_pasapas"),
+                            &TBienvenue::PixignePasapasClick, h);
+    PixigneDocumentation = Bouton(this, "PixigneDocumentation", {40, 136, 250, 20},
+                                  QStringLiteral("menu_documentation"), &TBienvenue::PixigneDocumentationClick, h);
+    PixigneProjet = Bouton(this, "PixigneProjet", {42, 168, 250, 20}, QStringLiteral("menu_projet"),
+                           &TBienvenue::PixigneProjetClick, h);
+    PixigneRepertoire = Bouton(this, "PixigneRepertoire", {40, 200, 250, 20}, QStringLiteral("menu_repertoire"),
+                               &TBienvenue::PixigneRepertoireClick, h);
+    PixigneTessaline = Bouton(this, "PixigneTessaline", {40, 232, 250, 20}, QStringLiteral("menu_tessaline"),
+                              &TBienvenue::PixigneTessalineClick, h);
+    PixignePedagogique = Bouton(this, "PixignePedagogique", {40, 264, 250, 20}, QStringLiteral("menu_pedagogique"),
+                                &TBienvenue::PixignePedagogiqueClick, h);
 
     // The bottom row fills the window's width.
-    PixigneSorbane = Bouton("PixigneSorbane", {0, 310, 98, 36}, QStringLiteral("sorbane"), h,
-                            QStringLiteral("A propos de Sorbane"), &TBienvenue::PixigneSorbaneClick);
-    PixigneQuitter = Bouton("PixigneQuitter", {98, 310, 36, 36}, QStringLiteral("quitter"), h,
-                            QStringLiteral("Quitter"), &TBienvenue::PixigneQuitterClick);
-    PixigneOutils = Bouton("PixigneOutils", {134, 310, 63, 36}, QStringLiteral("outils"), h,
-                           QStringLiteral("La boîte à outils"), &TBienvenue::PixigneOutilsClick);
-    PixigneAide = Bouton("PixigneAide", {197, 310, 36, 36}, QStringLiteral("aide"), Qt::WhatsThisCursor,
-                         QStringLiteral("L'aide"), &TBienvenue::PixigneAideClick);
-    PixigneLogo = Bouton("PixigneLogo", {233, 310, 98, 36}, QStringLiteral("tessaline"), h,
-                         QStringLiteral("A propos de Tessaline"), &TBienvenue::PixigneLogoClick);
+    PixigneSorbane = Bouton(this, "PixigneSorbane", {0, 310, 98, 36}, QStringLiteral("sorbane"),
+                            &TBienvenue::PixigneSorbaneClick, h, QStringLiteral("A propos de Sorbane"));
+    PixigneQuitter = Bouton(this, "PixigneQuitter", {98, 310, 36, 36}, QStringLiteral("quitter"),
+                            &TBienvenue::PixigneQuitterClick, h, QStringLiteral("Quitter"));
+    PixigneOutils = Bouton(this, "PixigneOutils", {134, 310, 63, 36}, QStringLiteral("outils"),
+                           &TBienvenue::PixigneOutilsClick, h, QStringLiteral("La boîte à outils"));
+    PixigneAide = Bouton(this, "PixigneAide", {197, 310, 36, 36}, QStringLiteral("aide"), &TBienvenue::PixigneAideClick,
+                         Qt::WhatsThisCursor, QStringLiteral("L'aide"));
+    PixigneLogo = Bouton(this, "PixigneLogo", {233, 310, 98, 36}, QStringLiteral("tessaline"),
+                         &TBienvenue::PixigneLogoClick, h, QStringLiteral("A propos de Tessaline"));
 
     FormCreate();
-}
-
-TPixigne* TBienvenue::Bouton(const char* nom, const QRect& place, const QString& image, Qt::CursorShape curseur,
-                             const QString& hint, void (TBienvenue::*clic)())
-{
-    auto* bouton = new TPixigne(this, place, image, curseur, hint);
-    bouton->setObjectName(QString::fromLatin1(nom));
-    connect(bouton, &TPixigne::OnClick, this, clic);
-    return bouton;
 }
 
 void TBienvenue::FormCreate()
@@ -103,17 +96,6 @@ bool TBienvenue::EditeurLibere()
 {
     return !Fenetres.editeur || Fenetres.editeur->ConfirmeAbandon();
 }
-
-namespace {
-void Montre(QWidget* fenetre)
-{
-    if (!fenetre)
-        return;
-    fenetre->show();
-    fenetre->raise();
-    fenetre->activateWindow();
-}
-} // namespace
 
 void TBienvenue::PixignePresentationClick()
 {
@@ -154,7 +136,7 @@ void TBienvenue::PixigneRepertoireClick()
     if (m_stade.UtiliseEditeur == "OUI")
         LanceFichier(m_stade.Editeur, nom, dossier, SW_SHOWNORMAL_);
     else
-        Montre(Fenetres.editeur); // as it was left: nothing is read again
+        controles::Montre(Fenetres.editeur); // as it was left: nothing is read again
 }
 
 void TBienvenue::PixigneTessalineClick()

@@ -65,8 +65,6 @@ private:
     // Before the program ends: the editor's unsaved changes are saved or
     // dropped only by the user's choice. False when the user stays.
     bool EditeurLibere();
-    TPixigne* Bouton(const char* nom, const QRect& place, const QString& image,
-                     Qt::CursorShape curseur, const QString& hint, void (TBienvenue::*clic)());
 
     tessaline::Tstade& m_stade;
     TQuitterBox& m_quitter;

@@ -1,6 +1,7 @@
 #include "Aide.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
@@ -50,10 +51,8 @@ TOKBottomDlgAide::TOKBottomDlgAide(QWidget* parent)
                         },
                         QPoint(16, 315));
 
-    PixigneQuitter = new TPixigne(this, QRect(256, 312, 36, 36), QStringLiteral("quitter"),
-                                  Qt::PointingHandCursor);
-    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
-    connect(PixigneQuitter, &TPixigne::OnClick, this, &TOKBottomDlgAide::QuitteAide);
+    PixigneQuitter = controles::Bouton(this, "PixigneQuitter", {256, 312, 36, 36}, QStringLiteral("quitter"),
+                                       &TOKBottomDlgAide::QuitteAide, Qt::PointingHandCursor);
 }
 
 void TOKBottomDlgAide::QuitteAide()

@@ -1,6 +1,7 @@
 #include "Aide1.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
@@ -82,10 +83,8 @@ TForm1::TForm1(QWidget* parent)
                         },
                         QPoint(16, 250));
 
-    PixigneQuitter = new TPixigne(this, QRect(255, 246, 36, 36), QStringLiteral("quitter"),
-                                  Qt::PointingHandCursor);
-    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
-    connect(PixigneQuitter, &TPixigne::OnClick, this, &TForm1::PixigneQuitterClick);
+    PixigneQuitter = controles::Bouton(this, "PixigneQuitter", {255, 246, 36, 36}, QStringLiteral("quitter"),
+                                       &TForm1::PixigneQuitterClick, Qt::PointingHandCursor);
 }
 
 void TForm1::PixigneQuitterClick()

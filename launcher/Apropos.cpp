@@ -1,6 +1,7 @@
 #include "Apropos.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "store/Chemins.h"
@@ -56,13 +57,10 @@ TOKBottomDlgLogo::TOKBottomDlgLogo(QWidget* parent)
     }
     Memo1->setPalette(palette);
 
-    Pixigne1 = new TPixigne(this, QRect(48, 251, 83, 13), QStringLiteral("documentation"),
-                            Qt::PointingHandCursor);
-    Pixigne1->setObjectName(QStringLiteral("Pixigne1"));
-    Pixigne2 = new TPixigne(this, QRect(196, 240, 36, 36), QStringLiteral("quitter"), Qt::PointingHandCursor);
-    Pixigne2->setObjectName(QStringLiteral("Pixigne2"));
-    connect(Pixigne1, &TPixigne::OnClick, this, &TOKBottomDlgLogo::LanceDOC);
-    connect(Pixigne2, &TPixigne::OnClick, this, &TOKBottomDlgLogo::QuitteAproposdeTessaline);
+    Pixigne1 = controles::Bouton(this, "Pixigne1", {48, 251, 83, 13}, QStringLiteral("documentation"),
+                                 &TOKBottomDlgLogo::LanceDOC, Qt::PointingHandCursor);
+    Pixigne2 = controles::Bouton(this, "Pixigne2", {196, 240, 36, 36}, QStringLiteral("quitter"),
+                                 &TOKBottomDlgLogo::QuitteAproposdeTessaline, Qt::PointingHandCursor);
 
     PlaceLeLien();
 }

@@ -1,6 +1,7 @@
 #include "FenetreTexte.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
@@ -19,18 +20,15 @@ TFenetreTexte::TFenetreTexte(const Description& d, QWidget* parent)
                                   habillage::Police(habillage::SansSerif, d.points), d.lectureSeule);
     habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
 
-    PixigneQuitter = new TPixigne(this, QRect(362, 222, 36, 36), QStringLiteral("quitter"),
-                                  Qt::PointingHandCursor, QStringLiteral("Quitter"));
-    PixigneQuitter->setObjectName(QStringLiteral("PixigneQuitter"));
+    PixigneQuitter = controles::Bouton(this, "PixigneQuitter", {362, 222, 36, 36}, QStringLiteral("quitter"),
+                                       &TFenetreTexte::PixigneQuitterClick, Qt::PointingHandCursor,
+                                       QStringLiteral("Quitter"));
     PixigneQuitter->SetShowHint(d.infobulleQuitter);
-    connect(PixigneQuitter, &TPixigne::OnClick, this, &TFenetreTexte::PixigneQuitterClick);
 }
 
 void TFenetreTexte::Montre()
 {
-    show();
-    raise();
-    activateWindow();
+    controles::Montre(this);
 }
 
 void TFenetreTexte::PixigneQuitterClick()

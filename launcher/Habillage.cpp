@@ -1,5 +1,6 @@
 #include "Habillage.h"
 
+#include "controls/Controles.h"
 #include "controls/Images.h"
 
 #include <QGuiApplication>
@@ -88,17 +89,9 @@ QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& pl
     return zone;
 }
 
-QLabel* Etiquette(QWidget* parent, const QPoint& place, const QString& texte)
-{
-    auto* etiquette = new QLabel(texte, parent);
-    etiquette->move(place);
-    etiquette->adjustSize();
-    return etiquette;
-}
-
 QLabel* Legende(QWidget* parent, const QPoint& place, const QString& texte)
 {
-    QLabel* legende = Etiquette(parent, place, texte);
+    QLabel* legende = controles::Etiquette(parent, {}, place, texte);
     Resserre(legende, parent->width() - 1);
     return legende;
 }
@@ -138,7 +131,7 @@ void Legendes(QWidget* parent, std::initializer_list<EntreeLegende> entrees, con
 
 QLabel* TitreLegende(QWidget* parent, const QPoint& place)
 {
-    QLabel* titre = Etiquette(parent, place, QStringLiteral("Légende"));
+    QLabel* titre = controles::Etiquette(parent, {}, place, QStringLiteral("Légende"));
     titre->setFont(Police(SansSerif, 16, QFont::SansSerif, true, true));
     titre->adjustSize();
     return titre;

@@ -36,7 +36,6 @@ void CentreSurEcran(QWidget* fenetre);
 QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& place,
                             const QString& texte, const QFont& police, bool lectureSeule);
 
-QLabel* Etiquette(QWidget* parent, const QPoint& place, const QString& texte);
 // A legend's caption, drawn a little tighter where the system's font would run
 // past the window's edge.
 QLabel* Legende(QWidget* parent, const QPoint& place, const QString& texte);

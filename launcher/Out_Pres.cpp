@@ -1,6 +1,7 @@
 #include "Out_Pres.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
@@ -15,34 +16,6 @@
 using namespace tessaline;
 
 namespace {
-
-QLabel* Etiquette(QWidget* parent, const char* nom, const QPoint& place, const QString& texte, bool souligne)
-{
-    QLabel* etiquette = habillage::Etiquette(parent, place, texte);
-    etiquette->setObjectName(QString::fromLatin1(nom));
-    if (souligne) {
-        QFont police = etiquette->font();
-        police.setUnderline(true);
-        etiquette->setFont(police);
-        etiquette->adjustSize();
-    }
-    return etiquette;
-}
-
-QLineEdit* Saisie(QWidget* parent, const char* nom, const QRect& place)
-{
-    auto* saisie = new QLineEdit(parent);
-    saisie->setObjectName(QString::fromLatin1(nom));
-    saisie->setGeometry(place);
-    return saisie;
-}
-
-TPixigne* Bouton(QWidget* parent, const char* nom, const QRect& place, const QString& image, Qt::CursorShape curseur)
-{
-    auto* bouton = new TPixigne(parent, place, image, curseur);
-    bouton->setObjectName(QString::fromLatin1(nom));
-    return bouton;
-}
 
 // Stores a text box's text into its setting, unless the setting already shows
 // as that text: filling the box from the setting keeps the setting's bytes.
@@ -75,36 +48,37 @@ TBoite_present::TBoite_present(Tstade& stade, QWidget* parent)
     setFont(habillage::Police(habillage::SansSerif, 8));
     move(295, 203);
 
-    Label1 = Etiquette(this, "Label1", {8, 8}, QStringLiteral("Editeur de pages"), true);
-    PixigneCherche1 = Bouton(this, "PixigneCherche1", {184, 5, 15, 16}, QStringLiteral("carre"), Qt::ArrowCursor);
-    Label3 = Etiquette(this, "Label3", {208, 8}, QStringLiteral("Rechercher"), true);
+    using controles::Bouton;
+    using controles::EtiquetteSoulignee;
+    using controles::Saisie;
+    const QString carre = QStringLiteral("carre");
+    Label1 = EtiquetteSoulignee(this, "Label1", {8, 8}, QStringLiteral("Editeur de pages"));
+    PixigneCherche1 = Bouton(this, "PixigneCherche1", {184, 5, 15, 16}, carre, &TBoite_present::ChercheEXEClick);
+    Label3 = EtiquetteSoulignee(this, "Label3", {208, 8}, QStringLiteral("Rechercher"));
     Editeur = Saisie(this, "Editeur", {8, 24, 257, 21});
 
     // The box alone: its label beside it is a plain label, and a click on it does nothing.
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(8, 54, 17, 17);
-    Label6 = Etiquette(this, "Label6", {24, 56}, QStringLiteral("Utiliser cet éditeur pour le répertoire d'adresses"),
-                       false);
+    Label6 = controles::Etiquette(this, "Label6", {24, 56},
+                                  QStringLiteral("Utiliser cet éditeur pour le répertoire d'adresses"));
 
-    Label2 = Etiquette(this, "Label2", {8, 80}, QStringLiteral("Nom de la page"), true);
-    PixigneCherche2 = Bouton(this, "PixigneCherche2", {136, 77, 15, 16}, QStringLiteral("carre"), Qt::ArrowCursor);
-    Label4 = Etiquette(this, "Label4", {160, 80}, QStringLiteral("Rechercher"), true);
+    Label2 = EtiquetteSoulignee(this, "Label2", {8, 80}, QStringLiteral("Nom de la page"));
+    PixigneCherche2 = Bouton(this, "PixigneCherche2", {136, 77, 15, 16}, carre, &TBoite_present::ChercheHTMClick);
+    Label4 = EtiquetteSoulignee(this, "Label4", {160, 80}, QStringLiteral("Rechercher"));
     Present = Saisie(this, "Present", {8, 96, 209, 21});
 
-    PixigneTest = Bouton(this, "PixigneTest", {64, 125, 15, 16}, QStringLiteral("carre"), Qt::ArrowCursor);
-    Label5 = Etiquette(this, "Label5", {96, 128}, QStringLiteral("Tester le projet"), true);
-    PixigneQuitteBoiteAOutil = Bouton(this, "PixigneQuitteBoiteAOutil", {230, 101, 36, 36},
-                                      QStringLiteral("quitter"), Qt::PointingHandCursor);
+    PixigneTest = Bouton(this, "PixigneTest", {64, 125, 15, 16}, carre, &TBoite_present::PixigneTestClick);
+    Label5 = EtiquetteSoulignee(this, "Label5", {96, 128}, QStringLiteral("Tester le projet"));
+    PixigneQuitteBoiteAOutil
+        = Bouton(this, "PixigneQuitteBoiteAOutil", {230, 101, 36, 36}, QStringLiteral("quitter"),
+                 &TBoite_present::PixigneQuitteBoiteAOutilClick, Qt::PointingHandCursor);
 
     connect(Editeur, &QLineEdit::textChanged, this, &TBoite_present::EditeurChange);
     connect(Present, &QLineEdit::textChanged, this, &TBoite_present::PresentChange);
     // A click only (mouse or keyboard): setting the box from the settings changes nothing.
     connect(CheckBox1, &QCheckBox::clicked, this, &TBoite_present::CheckBox1Click);
-    connect(PixigneCherche1, &TPixigne::OnClick, this, &TBoite_present::ChercheEXEClick);
-    connect(PixigneCherche2, &TPixigne::OnClick, this, &TBoite_present::ChercheHTMClick);
-    connect(PixigneTest, &TPixigne::OnClick, this, &TBoite_present::PixigneTestClick);
-    connect(PixigneQuitteBoiteAOutil, &TPixigne::OnClick, this, &TBoite_present::PixigneQuitteBoiteAOutilClick);
 
     FormCreate();
 }

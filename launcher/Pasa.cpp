@@ -1,6 +1,7 @@
 #include "Pasa.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Boites.h"
 #include "controls/CanalImprimante.h"
 #include "controls/Pixigne.h"
@@ -61,11 +62,10 @@ TPasapas::TPasapas(QWidget* parent)
     : TFenetreTexte({"Pasapas", QStringLiteral("Tessaline pas à pas"), {411, 294}, {5, 119}, Texte, 10, false, true},
                     parent)
 {
-    PixigneImprime = new TPixigne(this, QRect(362, 176, 36, 36), QStringLiteral("imprimante"),
-                                  Qt::ArrowCursor, QStringLiteral("Imprimer le texte"));
-    PixigneImprime->setObjectName(QStringLiteral("PixigneImprime"));
+    PixigneImprime = controles::Bouton(this, "PixigneImprime", {362, 176, 36, 36}, QStringLiteral("imprimante"),
+                                       &TPasapas::PixigneImprimeClick, Qt::ArrowCursor,
+                                       QStringLiteral("Imprimer le texte"));
     PixigneImprime->SetShowHint(true);
-    connect(PixigneImprime, &TPixigne::OnClick, this, &TPasapas::PixigneImprimeClick);
 }
 
 void TPasapas::PixigneImprimeClick()

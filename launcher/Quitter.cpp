@@ -1,6 +1,7 @@
 #include "Quitter.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Infobulles.h"
 #include "controls/Pixigne.h"
 #include "store/Tstade.h"
@@ -19,12 +20,10 @@ TQuitterBox::TQuitterBox(tessaline::Tstade& stade, QWidget* parent)
     habillage::Fond(this, habillage::CouleurTitre());
     habillage::CentreSurEcran(this);
 
-    PixigneOK = new TPixigne(this, QRect(10, 8, 36, 36), QStringLiteral("oui"), Qt::PointingHandCursor,
-                             QStringLiteral("Oui"));
-    PixigneOK->setObjectName(QStringLiteral("PixigneOK"));
-    PixigneAnnule = new TPixigne(this, QRect(72, 8, 36, 36), QStringLiteral("non"), Qt::PointingHandCursor,
-                                 QStringLiteral("Non"));
-    PixigneAnnule->setObjectName(QStringLiteral("PixigneAnnule"));
+    PixigneOK = controles::Bouton(this, "PixigneOK", {10, 8, 36, 36}, QStringLiteral("oui"), Qt::PointingHandCursor,
+                                  QStringLiteral("Oui"));
+    PixigneAnnule = controles::Bouton(this, "PixigneAnnule", {72, 8, 36, 36}, QStringLiteral("non"),
+                                      Qt::PointingHandCursor, QStringLiteral("Non"));
     PixigneOK->SetShowHint(true);
     PixigneAnnule->SetShowHint(true);
     connect(PixigneOK, &TPixigne::OnClick, this, &TQuitterBox::Sortir);

@@ -1,6 +1,7 @@
 #include "info.h"
 
 #include "Habillage.h"
+#include "controls/Controles.h"
 #include "controls/Pixigne.h"
 
 #include <QLabel>
@@ -24,9 +25,8 @@ TInfobox::TInfobox(QWidget* parent)
     infotexte->setPalette(palette);
 
     // Made after the label so that a long message runs under the button, not over it.
-    OKPixigne = new TPixigne(this, QRect(336, 0, 36, 36), QStringLiteral("quitter"), Qt::PointingHandCursor);
-    OKPixigne->setObjectName(QStringLiteral("OKPixigne"));
-    connect(OKPixigne, &TPixigne::OnClick, this, &TInfobox::Sortie);
+    OKPixigne = controles::Bouton(this, "OKPixigne", {336, 0, 36, 36}, QStringLiteral("quitter"), &TInfobox::Sortie,
+                                  Qt::PointingHandCursor);
 }
 
 void TInfobox::Affiche(const QString& message)

@@ -3,6 +3,7 @@
 #include "Habillage.h"
 #include "Impression.h"
 #include "Messages.h"
+#include "controls/Controles.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
@@ -19,29 +20,6 @@
 namespace {
 
 const QString FiltrePages = QStringLiteral("htm,html (*.htm*)");
-
-// A heading has a name and is underlined; the text beside a button has neither.
-QLabel* Etiquette(QWidget* parent, int x, int y, const QString& texte, const QString& titre = QString())
-{
-    auto* etiquette = new QLabel(texte, parent);
-    if (!titre.isEmpty()) {
-        etiquette->setObjectName(titre);
-        QFont police = etiquette->font();
-        police.setUnderline(true);
-        etiquette->setFont(police);
-    }
-    etiquette->move(x, y);
-    etiquette->adjustSize();
-    return etiquette;
-}
-
-QLineEdit* Saisie(QWidget* parent, const QString& nom, const QRect& place, const QString& texte = QString())
-{
-    auto* saisie = new QLineEdit(texte, parent);
-    saisie->setObjectName(nom);
-    saisie->setGeometry(place);
-    return saisie;
-}
 
 } // namespace
 
@@ -62,67 +40,64 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     setPalette(fond);
     setAutoFillBackground(true);
 
+    // A heading is named and underlined; the text beside a button is neither.
+    using controles::Bouton;
+    using controles::Etiquette;
+    using controles::EtiquetteSoulignee;
+    using controles::Saisie;
     const QString carre = QStringLiteral("carre");
-    auto bouton = [this](const QString& nom, const QRect& place, const QString& image, auto handler) {
-        auto* pixigne = new TPixigne(this, place, image);
-        pixigne->setObjectName(nom);
-        connect(pixigne, &TPixigne::OnClick, this, handler);
-        return pixigne;
-    };
 
-    bouton(QStringLiteral("PixigneAccesTessaline"), {16, 8, 15, 15}, carre, &TOKBottomDlgParam::AccesTessaline);
-    Etiquette(this, 33, 8, QStringLiteral("Mode d'emploi détaillé"));
-    bouton(QStringLiteral("Pixigne4"), {16, 32, 15, 15}, carre, &TOKBottomDlgParam::TesterFichier);
-    Etiquette(this, 33, 32, QStringLiteral("Tester cette page"));
+    Bouton(this, "PixigneAccesTessaline", {16, 8, 15, 15}, carre, &TOKBottomDlgParam::AccesTessaline);
+    Etiquette(this, {}, {33, 8}, QStringLiteral("Mode d'emploi détaillé"));
+    Bouton(this, "Pixigne4", {16, 32, 15, 15}, carre, &TOKBottomDlgParam::TesterFichier);
+    Etiquette(this, {}, {33, 32}, QStringLiteral("Tester cette page"));
 
-    Etiquette(this, 8, 64, QStringLiteral("Fichier :"), QStringLiteral("Label4"));
-    bouton(QStringLiteral("Pixigne6"), {8, 80, 17, 17}, carre, &TOKBottomDlgParam::Nouveau);
-    Etiquette(this, 24, 80, QStringLiteral("Nouveau"));
-    bouton(QStringLiteral("Pixigne1"), {8, 96, 15, 15}, carre, &TOKBottomDlgParam::LanceOpenDialog);
-    Etiquette(this, 25, 96, QStringLiteral("Ouvrir"));
-    bouton(QStringLiteral("Pixigne2"), {8, 112, 15, 15}, carre, &TOKBottomDlgParam::LanceSaveDialog);
+    EtiquetteSoulignee(this, "Label4", {8, 64}, QStringLiteral("Fichier :"));
+    Bouton(this, "Pixigne6", {8, 80, 17, 17}, carre, &TOKBottomDlgParam::Nouveau);
+    Etiquette(this, {}, {24, 80}, QStringLiteral("Nouveau"));
+    Bouton(this, "Pixigne1", {8, 96, 15, 15}, carre, &TOKBottomDlgParam::LanceOpenDialog);
+    Etiquette(this, {}, {25, 96}, QStringLiteral("Ouvrir"));
+    Bouton(this, "Pixigne2", {8, 112, 15, 15}, carre, &TOKBottomDlgParam::LanceSaveDialog);
     // Ends before the card column's "Coller" button.
-    habillage::Resserre(Etiquette(this, 25, 112, QStringLiteral("Enreg.sous")), 78);
-    bouton(QStringLiteral("Pixigne5"), {8, 128, 15, 15}, carre, &TOKBottomDlgParam::ImprimerFichier);
-    Etiquette(this, 25, 128, QStringLiteral("Imprimer"));
-    bouton(QStringLiteral("Pixigne9"), {8, 144, 15, 15}, carre, &TOKBottomDlgParam::ExporterFichier);
-    Etiquette(this, 25, 144, QStringLiteral("Exporter"));
+    habillage::Resserre(Etiquette(this, {}, {25, 112}, QStringLiteral("Enreg.sous")), 78);
+    Bouton(this, "Pixigne5", {8, 128, 15, 15}, carre, &TOKBottomDlgParam::ImprimerFichier);
+    Etiquette(this, {}, {25, 128}, QStringLiteral("Imprimer"));
+    Bouton(this, "Pixigne9", {8, 144, 15, 15}, carre, &TOKBottomDlgParam::ExporterFichier);
+    Etiquette(this, {}, {25, 144}, QStringLiteral("Exporter"));
 
-    Etiquette(this, 80, 64, QStringLiteral("Fiche :"), QStringLiteral("Label5"));
-    bouton(QStringLiteral("Pixigne10"), {80, 80, 15, 15}, carre, &TOKBottomDlgParam::CreeNouvelleFiche);
-    Etiquette(this, 97, 80, QStringLiteral("Nouvelle"));
-    bouton(QStringLiteral("Pixigne11"), {80, 96, 15, 15}, carre, &TOKBottomDlgParam::CopierLaFiche);
-    Etiquette(this, 97, 96, QStringLiteral("Copier"));
-    bouton(QStringLiteral("Pixigne12"), {80, 112, 15, 15}, carre, &TOKBottomDlgParam::CollerLafiche);
-    Etiquette(this, 97, 112, QStringLiteral("Coller"));
-    bouton(QStringLiteral("Pixigne13"), {80, 128, 15, 15}, carre, &TOKBottomDlgParam::SupprimeLaFiche);
-    Etiquette(this, 97, 128, QStringLiteral("Supprimer"));
-    bouton(QStringLiteral("Pixigne14"), {80, 144, 15, 15}, carre, &TOKBottomDlgParam::ImprimerFiche);
-    Etiquette(this, 97, 144, QStringLiteral("Imprimer"));
-    bouton(QStringLiteral("Pixigne16"), {80, 160, 15, 15}, QStringLiteral("fleche_gauche"),
-           &TOKBottomDlgParam::DecalerAGauche);
-    Etiquette(this, 97, 160, QStringLiteral("Reculer"));
-    bouton(QStringLiteral("Pixigne18"), {80, 176, 15, 15}, QStringLiteral("fleche_droite"),
-           &TOKBottomDlgParam::DecalerADroite);
-    Etiquette(this, 96, 176, QStringLiteral("Avancer"));
+    EtiquetteSoulignee(this, "Label5", {80, 64}, QStringLiteral("Fiche :"));
+    Bouton(this, "Pixigne10", {80, 80, 15, 15}, carre, &TOKBottomDlgParam::CreeNouvelleFiche);
+    Etiquette(this, {}, {97, 80}, QStringLiteral("Nouvelle"));
+    Bouton(this, "Pixigne11", {80, 96, 15, 15}, carre, &TOKBottomDlgParam::CopierLaFiche);
+    Etiquette(this, {}, {97, 96}, QStringLiteral("Copier"));
+    Bouton(this, "Pixigne12", {80, 112, 15, 15}, carre, &TOKBottomDlgParam::CollerLafiche);
+    Etiquette(this, {}, {97, 112}, QStringLiteral("Coller"));
+    Bouton(this, "Pixigne13", {80, 128, 15, 15}, carre, &TOKBottomDlgParam::SupprimeLaFiche);
+    Etiquette(this, {}, {97, 128}, QStringLiteral("Supprimer"));
+    Bouton(this, "Pixigne14", {80, 144, 15, 15}, carre, &TOKBottomDlgParam::ImprimerFiche);
+    Etiquette(this, {}, {97, 144}, QStringLiteral("Imprimer"));
+    Bouton(this, "Pixigne16", {80, 160, 15, 15}, QStringLiteral("fleche_gauche"), &TOKBottomDlgParam::DecalerAGauche);
+    Etiquette(this, {}, {97, 160}, QStringLiteral("Reculer"));
+    Bouton(this, "Pixigne18", {80, 176, 15, 15}, QStringLiteral("fleche_droite"), &TOKBottomDlgParam::DecalerADroite);
+    Etiquette(this, {}, {96, 176}, QStringLiteral("Avancer"));
 
-    Etiquette(this, 8, 160, QStringLiteral("Chercher :"), QStringLiteral("Label10"));
-    EditChaineAChercher = Saisie(this, QStringLiteral("EditChaineAChercher"), {24, 176, 49, 21});
-    bouton(QStringLiteral("Pixigne3"), {8, 176, 15, 15}, carre, &TOKBottomDlgParam::RechercheChaine);
+    EtiquetteSoulignee(this, "Label10", {8, 160}, QStringLiteral("Chercher :"));
+    EditChaineAChercher = Saisie(this, "EditChaineAChercher", {24, 176, 49, 21});
+    Bouton(this, "Pixigne3", {8, 176, 15, 15}, carre, &TOKBottomDlgParam::RechercheChaine);
 
-    Etiquette(this, 8, 200, QStringLiteral("Nouvelle Rubrique :"), QStringLiteral("Label20"));
-    EditNouvelleRubrique = Saisie(this, QStringLiteral("EditNouvelleRubrique"), {26, 216, 119, 21});
-    bouton(QStringLiteral("Pixigne15"), {8, 218, 15, 15}, carre, &TOKBottomDlgParam::NouvelleRubrique);
+    EtiquetteSoulignee(this, "Label20", {8, 200}, QStringLiteral("Nouvelle Rubrique :"));
+    EditNouvelleRubrique = Saisie(this, "EditNouvelleRubrique", {26, 216, 119, 21});
+    Bouton(this, "Pixigne15", {8, 218, 15, 15}, carre, &TOKBottomDlgParam::NouvelleRubrique);
 
-    Etiquette(this, 8, 240, QStringLiteral("Web :"), QStringLiteral("Label13"));
+    EtiquetteSoulignee(this, "Label13", {8, 240}, QStringLiteral("Web :"));
     // Its first text is not a change: SiteVille keeps its value until the editor fills the box.
-    SiteDeLaVille = Saisie(this, QStringLiteral("SiteDeLaVille"), {26, 256, 79, 21}, QStringLiteral("http://"));
-    bouton(QStringLiteral("PixigneAccesSiteDeLaVille"), {8, 258, 15, 15}, carre, &TOKBottomDlgParam::Lancebrowser);
+    SiteDeLaVille = Saisie(this, "SiteDeLaVille", {26, 256, 79, 21}, QStringLiteral("http://"));
+    Bouton(this, "PixigneAccesSiteDeLaVille", {8, 258, 15, 15}, carre, &TOKBottomDlgParam::Lancebrowser);
 
-    PixigneQuitteBoiteAOutils = new TPixigne(this, QRect(110, 240, 36, 36), QStringLiteral("quitter"),
-                                             Qt::PointingHandCursor, QStringLiteral("Fermer la boîte à outils"));
-    PixigneQuitteBoiteAOutils->setObjectName(QStringLiteral("PixigneQuitteBoiteAOutils"));
-    connect(PixigneQuitteBoiteAOutils, &TPixigne::OnClick, this, &TOKBottomDlgParam::QuitteBoiteAOutils);
+    PixigneQuitteBoiteAOutils
+        = Bouton(this, "PixigneQuitteBoiteAOutils", {110, 240, 36, 36}, QStringLiteral("quitter"),
+                 &TOKBottomDlgParam::QuitteBoiteAOutils, Qt::PointingHandCursor,
+                 QStringLiteral("Fermer la boîte à outils"));
 
     setTabOrder(EditChaineAChercher, EditNouvelleRubrique);
     setTabOrder(EditNouvelleRubrique, SiteDeLaVille);
