@@ -173,19 +173,6 @@ Tstade& LeStade()
     return *stade;
 }
 
-// The editor's typing: a marker typed into a field has its "<" written "&lt;".
-std::string Tape(std::string_view octets)
-{
-    std::string r;
-    for (std::size_t i = 0; i < octets.size(); ++i) {
-        if (EstRepere(octets, i))
-            r += "&lt;";
-        else
-            r += octets[i];
-    }
-    return r;
-}
-
 class Session {
 public:
     explicit Session(std::string_view page) : m_page(page), m_stade(&LeStade())
@@ -241,7 +228,7 @@ public:
             const std::size_t n = std::min<std::size_t>(octet() % 24, script.size() - i);
             const std::string_view t = script.substr(i, n);
             i += n;
-            return Tape(t);
+            return EchappeReperes(t);
         };
         Tstade& s = *m_stade;
         // Short scripts: a few saves each, so that an input stays quick.

@@ -470,16 +470,7 @@ std::string EncodeValeur(std::u32string_view texte, Encodage encodage)
         else
             lignes += u;
     }
-    const std::string brut = EncodeCaracteres(lignes, encodage);
-    std::string octets;
-    octets.reserve(brut.size());
-    for (std::size_t i = 0; i < brut.size(); ++i) {
-        if (EstRepere(brut, i))
-            octets += "&lt;";
-        else
-            octets += brut[i];
-    }
-    return octets;
+    return EchappeReperes(EncodeCaracteres(lignes, encodage));
 }
 
 char32_t PlieCasse(char32_t u)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "Tstade.h"
@@ -45,6 +46,22 @@ inline bool EstRepere(std::string_view page, std::size_t i)
 {
     return i + 3 < page.size() && page[i] == '<' && page[i + 1] == '!' && page[i + 3] == '>'
         && EstLettreRepere(page[i + 2]);
+}
+
+// Bytes that can stand in a value: the "<" of every marker in `octets` is
+// written "&lt;" (the browser shows the same text), so that nothing typed in a
+// field can break the page's structure.
+inline std::string EchappeReperes(std::string_view octets)
+{
+    std::string r;
+    r.reserve(octets.size());
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        if (EstRepere(octets, i))
+            r += "&lt;";
+        else
+            r += octets[i];
+    }
+    return r;
 }
 
 // Position of the next marker at or after `depuis`, or npos. It looks for the
