@@ -15,6 +15,8 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,25 @@ bool LitFichier(const std::string& chemin, std::string& octets)
     return false;
 }
 
+// A page a command works on, as read from the disk.
+struct Page {
+    std::string Chemin;
+    std::string Octets;
+};
+
+// The first step of every command that reads a page: its operands counted
+// (the page, then at most `autres` more) and the page's bytes read. Nothing
+// when either fails; the user has been told why.
+std::optional<Page> OuvrePage(const Arguments& arguments, std::size_t autres, const char* commande)
+{
+    if (!NombreOperandes(arguments, 1, 1 + autres, commande))
+        return std::nullopt;
+    Page page{arguments.Operandes[0], {}};
+    if (!LitFichier(page.Chemin, page.Octets))
+        return std::nullopt;
+    return page;
+}
+
 // edit works on sound pages unless told otherwise.
 bool PageAcceptee(const std::string& chemin, const std::string& octets, bool force)
 {
@@ -117,13 +138,14 @@ void EcritProbleme(std::ostream& sortie, const std::string& chemin, const repert
 }
 
 // dump and csv only read: they work on any page, and tell on standard error
-// what `repert check` would.
-void Avertit(const std::string& chemin, const std::string& octets)
+// what `repert check` would, before the page's cards are read.
+std::unique_ptr<tessaline::Tstade> ChargeEnAvertissant(Page page)
 {
-    for (const repert::Probleme& p : repert::Verifie(octets).Problemes) {
+    for (const repert::Probleme& p : repert::Verifie(page.Octets).Problemes) {
         std::cerr << "repert : avertissement : ";
-        EcritProbleme(std::cerr, chemin, p);
+        EcritProbleme(std::cerr, page.Chemin, p);
     }
+    return repert::Charge(page.Chemin, std::move(page.Octets));
 }
 
 void SortieBinaire()
@@ -141,13 +163,11 @@ std::string Pluriel(int n, const char* mot)
 
 int Check(const Arguments& arguments)
 {
-    if (!NombreOperandes(arguments, 1, 1, "check"))
+    const std::optional<Page> page = OuvrePage(arguments, 0, "check");
+    if (!page)
         return Illisible;
-    const std::string& chemin = arguments.Operandes[0];
-    std::string octets;
-    if (!LitFichier(chemin, octets))
-        return Illisible;
-    const repert::Verification v = repert::Verifie(octets);
+    const std::string& chemin = page->Chemin;
+    const repert::Verification v = repert::Verifie(page->Octets);
     int pertes = 0;
     for (const repert::Probleme& p : v.Problemes) {
         EcritProbleme(std::cout, chemin, p);
@@ -165,14 +185,10 @@ int Check(const Arguments& arguments)
 
 int Dump(const Arguments& arguments)
 {
-    if (!NombreOperandes(arguments, 1, 1, "dump"))
+    std::optional<Page> page = OuvrePage(arguments, 0, "dump");
+    if (!page)
         return Illisible;
-    const std::string& chemin = arguments.Operandes[0];
-    std::string octets;
-    if (!LitFichier(chemin, octets))
-        return Illisible;
-    Avertit(chemin, octets);
-    const auto stade = repert::Charge(chemin, std::move(octets));
+    const auto stade = ChargeEnAvertissant(std::move(*page));
     SortieBinaire();
     std::cout << repert::FichesJson(*stade, arguments.Octets) << std::flush;
     return std::cout ? Succes : Illisible;
@@ -186,16 +202,13 @@ bool MemeFichier(const std::string& a, const std::string& b)
 
 int Csv(const Arguments& arguments)
 {
-    if (!NombreOperandes(arguments, 1, 2, "csv"))
+    std::optional<Page> page = OuvrePage(arguments, 1, "csv");
+    if (!page)
         return Illisible;
-    const std::string& chemin = arguments.Operandes[0];
+    const std::string chemin = page->Chemin;
     const std::string sortie =
         arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::CheminCsvPropose(chemin);
-    std::string octets;
-    if (!LitFichier(chemin, octets))
-        return Illisible;
-    Avertit(chemin, octets);
-    const auto stade = repert::Charge(chemin, std::move(octets));
+    const auto stade = ChargeEnAvertissant(std::move(*page));
     if (sortie == "-") {
         SortieBinaire();
         std::cout << tessaline::ContenuCSV(*stade) << std::flush;
