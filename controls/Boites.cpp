@@ -90,4 +90,10 @@ QString DernierTexte()
     return dernier;
 }
 
+void Oublie()
+{
+    reponsePrevue.reset();
+    dernier.clear();
+}
+
 } // namespace boites

@@ -19,6 +19,8 @@ bool Question(QWidget* parent, const QString& texte);
 void ReponseSuivante(bool reponse);
 // Tests: the text of the last box asked for, shown or answered.
 QString DernierTexte();
+// Tests: no answer waiting, no last text; the next box is shown.
+void Oublie();
 
 // The screen-wide hourglass while a long command runs, put back however it ends.
 class Sablier {

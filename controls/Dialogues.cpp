@@ -73,4 +73,12 @@ void ProchaineImpression(bool reponse, const QString& pdf)
     impressionPdf = pdf;
 }
 
+void Oublie()
+{
+    fichierPrevu = false;
+    fichierReponse.reset();
+    impressionPrevue = false;
+    impressionPdf.clear();
+}
+
 } // namespace dialogues

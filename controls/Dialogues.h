@@ -19,5 +19,7 @@ bool Imprimer(QWidget* parent, QPrinter& imprimante);
 void ProchainFichier(std::optional<QString> reponse);
 // Tests: the next print dialog answers this; on true the printer writes a PDF to `pdf`.
 void ProchaineImpression(bool reponse, const QString& pdf = QString());
+// Tests: no answer waiting; the next dialogs are shown.
+void Oublie();
 
 } // namespace dialogues

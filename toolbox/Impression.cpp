@@ -16,7 +16,7 @@
 namespace impression {
 namespace {
 
-QList<QStringList> dernierTravail;
+std::function<void(const QList<QStringList>&)> observateur;
 
 // A print that did not reach the printer must not pass for one that did.
 void SignaleEchec(QWidget* parent)
@@ -36,7 +36,8 @@ void Imprime(QWidget* parent, QPrinter& imprimante, const QFont& police, Ecritur
     }
     ecrit(canal);
     const bool fini = canal.Ferme();
-    dernierTravail = canal.Pages();
+    if (observateur)
+        observateur(canal.Pages());
     if (!fini)
         SignaleEchec(parent);
 }
@@ -45,7 +46,6 @@ void Imprime(QWidget* parent, QPrinter& imprimante, const QFont& police, Ecritur
 
 void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
 {
-    dernierTravail.clear();
     QPrinter imprimante(QPrinter::HighResolution);
     if (!dialogues::Imprimer(parent, imprimante))
         return;
@@ -63,7 +63,6 @@ void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
 
 void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::string& compteur)
 {
-    dernierTravail.clear();
     QPrinter imprimante(QPrinter::HighResolution);
     if (!dialogues::Imprimer(parent, imprimante))
         return;
@@ -85,9 +84,9 @@ void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
         boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutCreer, nom));
 }
 
-QList<QStringList> DernierTravail()
+void ObserveTravaux(std::function<void(const QList<QStringList>&)> nouvelObservateur)
 {
-    return dernierTravail;
+    observateur = std::move(nouvelObservateur);
 }
 
 } // namespace impression

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -20,7 +21,8 @@ void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::s
 // Every card as one line of the CSV file, under the name the save dialog gives back.
 void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade);
 
-// Tests: the pages of the job the last print command laid out; empty when it started none.
-QList<QStringList> DernierTravail();
+// Tests: every print job, once laid out, goes to `observateur` with its pages
+// (the lines of each); an empty function puts back no observer.
+void ObserveTravaux(std::function<void(const QList<QStringList>&)> observateur);
 
 } // namespace impression

@@ -1,12 +1,30 @@
 #pragma once
-// The store as one text, for comparing two states of it.
+// The store as one text, for comparing two states of it, and its cards as
+// their eight strings: the one snapshot of the cards the tests compare.
 
 #include "Tstade.h"
 
+#include <array>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace etat {
+
+// The eight strings of every card, in the order of TousLesChamps.
+using Cartes = std::vector<std::array<std::string, 8>>;
+
+inline Cartes LesCartes(const tessaline::Tstade& s)
+{
+    Cartes r;
+    for (int k = 1; k <= s.NbFiches; ++k) {
+        std::array<std::string, 8> c;
+        for (std::size_t j = 0; j < c.size(); ++j)
+            c[j] = tessaline::Texte(s.Fiches[static_cast<std::size_t>(k)], tessaline::TousLesChamps[j]);
+        r.push_back(c);
+    }
+    return r;
+}
 
 // Everything of the store that decides what it holds and how the page is
 // written: the cards with their ties and flags, and the page positions still

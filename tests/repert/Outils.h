@@ -2,6 +2,7 @@
 // What the repert tests share: a scratch folder, runs of the real program, and
 // pages in the canonical form.
 
+#include "DossierTemporaire.h"
 #include "Pages.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -55,21 +55,6 @@ struct Resultat {
 // A scratch folder per test, and the real program run in it.
 class Dossier : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device alea;
-        dossier = fs::temp_directory_path() / ("repert-" + std::to_string(alea()));
-        fs::create_directories(dossier);
-        // Outside the folder, so that runs leave no file of their own in it.
-        echanges = fs::path(dossier.string() + "-echanges");
-        fs::create_directories(echanges);
-    }
-    void TearDown() override
-    {
-        fs::remove_all(dossier);
-        fs::remove_all(echanges);
-    }
-
     fs::path Chemin(const std::string& nom) const { return dossier / nom; }
     void Ecrit(const std::string& nom, const std::string& octets) const { EcritOctets(Chemin(nom), octets); }
     std::string Lit(const std::string& nom) const { return LitOctets(Chemin(nom)); }
@@ -103,8 +88,11 @@ protected:
         return r;
     }
 
-    fs::path dossier;
-    fs::path echanges;
+    commun::DossierTemporaire temporaire{"repert"};
+    // Outside the folder, so that runs leave no file of their own in it.
+    commun::DossierTemporaire temporaireEchanges{"repert-echanges"};
+    fs::path dossier = temporaire.Racine();
+    fs::path echanges = temporaireEchanges.Racine();
 };
 
 } // namespace outils

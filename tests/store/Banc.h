@@ -7,13 +7,14 @@
 #include "Lecteur.h"
 #include "Tstade.h"
 
+#include "DossierTemporaire.h"
+#include "EtatStade.h"
 #include "Pages.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -48,15 +49,11 @@ class Banc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::random_device alea;
-        dossier = std::filesystem::temp_directory_path() / ("tessaline-" + std::to_string(alea()));
         std::filesystem::create_directories(dossier / "html");
         stade = std::make_unique<tessaline::Tstade>();
         stade->RepertoireAppli = dossier.string();
         stade->FichierSource = (dossier / "html" / "repert.htm").string();
     }
-    void TearDown() override { std::filesystem::remove_all(dossier); }
-
     void EcritPage(const std::string& octets) { ASSERT_TRUE(tessaline::EcritTout(stade->FichierSource, octets)); }
     std::string Disque(const std::string& chemin = {}) const
     {
@@ -69,17 +66,7 @@ protected:
     tessaline::Tfiches& F(int k) { return stade->Fiches[static_cast<std::size_t>(k)]; }
 
     // The eight strings of every card, for comparing a store with its read-back.
-    std::vector<std::array<std::string, 8>> Cartes() const
-    {
-        std::vector<std::array<std::string, 8>> r;
-        for (int k = 1; k <= stade->NbFiches; ++k) {
-            std::array<std::string, 8> c;
-            for (std::size_t j = 0; j < 8; ++j)
-                c[j] = tessaline::Texte(stade->Fiches[static_cast<std::size_t>(k)], tessaline::TousLesChamps[j]);
-            r.push_back(c);
-        }
-        return r;
-    }
+    etat::Cartes Cartes() const { return etat::LesCartes(*stade); }
 
     // Saves, reads back, and checks the store read equals the store saved.
     void SauveEtRelit()
@@ -89,7 +76,8 @@ protected:
         EXPECT_EQ(Cartes(), avant) << Disque();
     }
 
-    std::filesystem::path dossier;
+    commun::DossierTemporaire temporaire;
+    std::filesystem::path dossier = temporaire.Racine();
     std::unique_ptr<tessaline::Tstade> stade;
     EditeurEnregistreur editeur;
 };

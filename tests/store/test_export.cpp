@@ -1,11 +1,11 @@
 #include "Export.h"
+#include "DossierTemporaire.h"
 #include "Fichiers.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 using namespace tessaline;
 namespace fs = std::filesystem;
@@ -16,18 +16,15 @@ class ExportFichier : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = fs::temp_directory_path() /
-                  ("tessaline-export-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dossier);
         stade->NbFiches = 1;
         stade->Fiches[1].Rubrique = "Commerces";
         stade->Fiches[1].Intitule = "Boulangerie";
     }
-    void TearDown() override { fs::remove_all(dossier); }
 
     std::string Chemin(const char* nom) const { return (dossier / nom).string(); }
 
-    fs::path dossier;
+    commun::DossierTemporaire temporaire{"tessaline-export"};
+    fs::path dossier = temporaire.Racine();
     std::unique_ptr<Tstade> stade = std::make_unique<Tstade>();
 };
 

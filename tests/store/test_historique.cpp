@@ -109,7 +109,7 @@ protected:
 
     std::vector<Changement> pile;
     std::vector<std::string> etats; // the store after each change of `pile`
-    std::vector<std::vector<std::array<std::string, 8>>> contenus; // the cards' texts, the same
+    std::vector<etat::Cartes> contenus; // the cards' texts, the same
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DossierTemporaire.h"
 #include "Fichiers.h"
 #include "Parametres.h"
 
@@ -5,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 
 using namespace tessaline;
 namespace fs = std::filesystem;
@@ -16,12 +16,8 @@ class FichierParametres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = fs::temp_directory_path() /
-                  ("tessaline-param-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dossier);
         stade->RepertoireAppli = dossier.string();
     }
-    void TearDown() override { fs::remove_all(dossier); }
 
     void Ecrit(std::string_view octets) { ASSERT_TRUE(EcritTout((dossier / "TLDAT.TXT").string(), octets)); }
     std::string Lit() const
@@ -40,7 +36,8 @@ protected:
         EXPECT_EQ(stade->UtiliseEditeur, utilise);
     }
 
-    fs::path dossier;
+    commun::DossierTemporaire temporaire{"tessaline-param"};
+    fs::path dossier = temporaire.Racine();
     std::unique_ptr<Tstade> stade = std::make_unique<Tstade>();
 };
 

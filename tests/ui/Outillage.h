@@ -1,6 +1,10 @@
 #pragma once
 // Helpers shared by the window tests.
 #include "Pixigne.h"
+#include "controls/Boites.h"
+#include "controls/Dialogues.h"
+#include "controls/LanceFichier.h"
+#include "toolbox/Impression.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +14,17 @@
 #include <functional>
 
 namespace outillage {
+
+// Every seam of the windows back at rest: no primed answer to a box or a
+// dialog, launching and printing as the program does them. Each test's
+// cleanup calls it, so that nothing a test primed reaches the next one.
+inline void RemetCoutures()
+{
+    boites::Oublie();
+    dialogues::Oublie();
+    lancement::Intercepte({});
+    impression::ObserveTravaux({});
+}
 
 // Runs `action` on the next modal widget that opens (a box shown with exec()),
 // then leaves; a test never waits for a person.

@@ -1,4 +1,6 @@
 // The printer text channel, laid out on a PDF printer.
+#include "DossierTemporaire.h"
+#include "Outillage.h"
 #include "controls/CanalImprimante.h"
 
 #include <QFileInfo>
@@ -6,7 +8,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using Pages = QList<QStringList>;
@@ -15,7 +16,7 @@ using namespace Qt::StringLiterals;
 class TestCanal : public QObject {
     Q_OBJECT
 
-    QTemporaryDir m_dossier;
+    commun::DossierTemporaire m_dossier{"canal"};
     int m_numero = 0;
 
     struct Impression {
@@ -32,7 +33,7 @@ class TestCanal : public QObject {
     Impression Imprime(const std::string& octets, const QFont& police = QFont(QStringLiteral("Courier"), 12))
     {
         Impression r;
-        r.pdf = m_dossier.filePath(QStringLiteral("canal%1.pdf").arg(++m_numero));
+        r.pdf = m_dossier.Fichier(QStringLiteral("canal%1.pdf").arg(++m_numero));
         QPrinter imprimante(QPrinter::HighResolution);
         imprimante.setOutputFormat(QPrinter::PdfFormat);
         imprimante.setOutputFileName(r.pdf);
@@ -51,7 +52,7 @@ class TestCanal : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dossier.isValid()); }
+    void cleanup() { outillage::RemetCoutures(); }
 
     void miseEnPage_data()
     {
@@ -150,7 +151,7 @@ private slots:
     {
         QPrinter dossierManquant;
         dossierManquant.setOutputFormat(QPrinter::PdfFormat);
-        dossierManquant.setOutputFileName(m_dossier.filePath(QStringLiteral("manque/canal.pdf")));
+        dossierManquant.setOutputFileName(m_dossier.Fichier(QStringLiteral("manque/canal.pdf")));
         QPrinter sansFichier;
         sansFichier.setOutputFormat(QPrinter::PdfFormat);
         for (QPrinter* imprimante : {&dossierManquant, &sansFichier}) {

@@ -3,6 +3,7 @@
 
 #include "General.h"
 #include "Habillage.h"
+#include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
 #include "Outils.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessaline;
@@ -48,14 +48,14 @@ void DoubleClic(QWidget* bouton)
 class TestEditeur : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dossier;
+    commun::DossierTemporaire dossier{"editeur"};
     QString ancienCourant;
     std::unique_ptr<Tstade> stade;
     std::unique_ptr<TInfobox> infobox;
     std::unique_ptr<TQuitterBox> quitter;
     std::unique_ptr<TCadreGeneral> editeur;
 
-    std::string Chemin() const { return QDir(dossier.path()).filePath(QStringLiteral("html/repert.htm")).toStdString(); }
+    std::string Chemin() const { return dossier.Fichier(QStringLiteral("html/repert.htm")).toStdString(); }
     std::string Disque() const
     {
         std::string octets;
@@ -64,14 +64,11 @@ class TestEditeur : public QObject {
     }
     template <class T> T* Enfant(const char* nom) const
     {
-        T* w = editeur->findChild<T*>(QString::fromLatin1(nom));
-        if (!w)
-            qFatal("contrôle introuvable : %s", nom);
-        return w;
+        return outillage::Enfant<T>(editeur.get(), QString::fromLatin1(nom));
     }
     int X(const char* jumeau) const { return Enfant<TPixigne>(jumeau)->x(); }
     QString Compteur() const { return Enfant<QLabel>("Compteur")->text(); }
-    void Clique(const char* bouton) { QTest::mouseClick(Enfant<TPixigne>(bouton), Qt::LeftButton, {}, QPoint(5, 5)); }
+    void Clique(const char* bouton) { outillage::Clique(editeur.get(), QString::fromLatin1(bouton)); }
 
     // A new editor on `page`, made as the program makes it.
     void Ouvre(const std::string& page, bool ecrire = true)
@@ -91,11 +88,11 @@ class TestEditeur : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dossier.isValid());
-        QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("html")));
+        QVERIFY(QDir(dossier.Dossier()).mkpath(QStringLiteral("html")));
         ancienCourant = QDir::currentPath();
-        QDir::setCurrent(dossier.path());
+        QDir::setCurrent(dossier.Dossier());
     }
+    void cleanup() { outillage::RemetCoutures(); }
     void cleanupTestCase()
     {
         editeur.reset();
@@ -398,10 +395,10 @@ private slots:
         QTest::keyClicks(Enfant<QLineEdit>("EditFax"), QStringLiteral("1"));
         QString message;
         outillage::surProchainModal([&](QWidget* boite) {
-            message = boite->findChild<QLabel*>(QStringLiteral("infotexte"))->text();
-            QTest::mouseClick(boite->findChild<TPixigne*>(QStringLiteral("OKPixigne")), Qt::LeftButton, {}, QPoint(5, 5));
+            message = outillage::Enfant<QLabel>(boite, QStringLiteral("infotexte"))->text();
+            outillage::Clique(boite, QStringLiteral("OKPixigne"));
             outillage::surProchainModal([](QWidget* q) {
-                QTest::mouseClick(q->findChild<TPixigne*>(QStringLiteral("PixigneAnnule")), Qt::LeftButton, {}, QPoint(5, 5));
+                outillage::Clique(q, QStringLiteral("PixigneAnnule"));
             });
         });
         Clique("PixigneQuitter");
@@ -412,9 +409,9 @@ private slots:
 
         // "Oui": the editor hides, the program goes on, nothing is saved.
         outillage::surProchainModal([](QWidget* boite) {
-            QTest::mouseClick(boite->findChild<TPixigne*>(QStringLiteral("OKPixigne")), Qt::LeftButton, {}, QPoint(5, 5));
+            outillage::Clique(boite, QStringLiteral("OKPixigne"));
             outillage::surProchainModal([](QWidget* q) {
-                QTest::mouseClick(q->findChild<TPixigne*>(QStringLiteral("PixigneOK")), Qt::LeftButton, {}, QPoint(5, 5));
+                outillage::Clique(q, QStringLiteral("PixigneOK"));
             });
         });
         Clique("PixigneQuitter");

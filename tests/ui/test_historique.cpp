@@ -4,6 +4,7 @@
 #include "EtatStade.h"
 #include "Fichiers.h"
 #include "Messages.h"
+#include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
 #include "Tstade.h"
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
@@ -52,7 +52,7 @@ class TestHistorique : public QObject {
     Q_OBJECT
 
     QString m_repertoireInitial;
-    std::unique_ptr<QTemporaryDir> m_dossier;
+    std::unique_ptr<commun::DossierTemporaire> m_dossier;
     std::unique_ptr<Tstade> m_stade;
     std::unique_ptr<TInfobox> m_infobox;
     std::unique_ptr<TQuitterBox> m_quitter;
@@ -123,10 +123,9 @@ private slots:
 
     void init()
     {
-        m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/historique-XXXXXX"_s);
-        QVERIFY(m_dossier->isValid());
-        QVERIFY(QDir(m_dossier->path()).mkpath(u"html"_s));
-        QVERIFY(QDir::setCurrent(m_dossier->path()));
+        m_dossier = std::make_unique<commun::DossierTemporaire>("historique");
+        QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"html"_s));
+        QVERIFY(QDir::setCurrent(m_dossier->Dossier()));
         m_stade = std::make_unique<Tstade>();
         const std::string appli = texte::VersLocal(QDir::currentPath());
         QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", PageCinq()));
@@ -147,6 +146,7 @@ private slots:
         m_stade.reset();
         QDir::setCurrent(m_repertoireInitial);
         m_dossier.reset();
+        outillage::RemetCoutures();
     }
 
     void chaqueChangement_data()

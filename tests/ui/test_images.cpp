@@ -1,5 +1,6 @@
 // The picture set: every name at its size, pressed forms, and a contact sheet
 // (planche.png beside the test programs) to look at them.
+#include "Outillage.h"
 #include "controls/Images.h"
 
 #include <QImage>
@@ -44,6 +45,7 @@ bool ContientCouleur(const QImage& image, QRgb couleur)
 class TestImages : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { outillage::RemetCoutures(); }
     void tailles_data();
     void tailles();
     void listeComplete();

@@ -1,4 +1,5 @@
 // The information windows, the message box and the quit box.
+#include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "controls/Boites.h"
 #include "controls/Infobulles.h"
@@ -22,7 +23,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
@@ -31,22 +31,10 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using outillage::Clique;
+using outillage::Enfant;
 
 namespace {
-
-TPixigne* Bouton(QWidget* fenetre, const QString& nom)
-{
-    auto* bouton = fenetre->findChild<TPixigne*>(nom);
-    if (!bouton)
-        qFatal("no button %s", qPrintable(nom));
-    return bouton;
-}
-
-void Clique(QWidget* fenetre, const QString& nom)
-{
-    TPixigne* bouton = Bouton(fenetre, nom);
-    QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->rect().center());
-}
 
 QString TextePdf(const QString& pdf)
 {
@@ -64,6 +52,8 @@ class TestInfos : public QObject {
     tessaline::Tstade m_stade;
 
 private slots:
+    void cleanup() { outillage::RemetCoutures(); }
+
     // Captions, client sizes, and every control inside its window.
     void fenetres()
     {
@@ -155,7 +145,7 @@ private slots:
             f = std::make_unique<TQuitterBox>(m_stade);
         else
             f = std::make_unique<TInfobox>();
-        QCOMPARE(Bouton(f.get(), bouton)->toolTip(), infobulle);
+        QCOMPARE(Enfant<TPixigne>(f.get(), bouton)->toolTip(), infobulle);
     }
 
     void boiteQuitter_data()
@@ -227,13 +217,13 @@ private slots:
         const QLabel* texte = boite.findChild<QLabel*>(u"infotexte"_s);
         QVERIFY(texte->geometry().right() > 336);
         QCOMPARE(boite.size(), QSize(382, 50));
-        QCOMPARE(boite.childAt(350, 20), Bouton(&boite, u"OKPixigne"_s));
+        QCOMPARE(boite.childAt(350, 20), Enfant<TPixigne>(&boite, u"OKPixigne"_s));
     }
 
     // The user's edits survive closing the guide, and print.
     void guideModifieEtImprime()
     {
-        QTemporaryDir dossier;
+        commun::DossierTemporaire dossier{"infos"};
         TPasapas guide;
         guide.Montre();
         QVERIFY(QTest::qWaitForWindowExposed(&guide));
@@ -248,7 +238,7 @@ private slots:
 
         QPrinter pdf;
         pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dossier.filePath(u"guide.pdf"_s));
+        pdf.setOutputFileName(dossier.Fichier(u"guide.pdf"_s));
         guide.FixeImprimante(&pdf);
         const QString avant = boites::DernierTexte();
         Clique(&guide, u"PixigneImprime"_s);
@@ -263,11 +253,11 @@ private slots:
 
     void guideSansImprimante()
     {
-        QTemporaryDir dossier;
+        commun::DossierTemporaire dossier{"infos"};
         TPasapas guide;
         QPrinter absente;
         absente.setOutputFormat(QPrinter::PdfFormat);
-        absente.setOutputFileName(dossier.filePath(u"manque/guide.pdf"_s));
+        absente.setOutputFileName(dossier.Fichier(u"manque/guide.pdf"_s));
         guide.FixeImprimante(&absente);
         const QString texte = guide.findChild<QPlainTextEdit*>(u"Memo"_s)->toPlainText();
         boites::ReponseSuivante(true); // the error box is not shown
@@ -280,9 +270,9 @@ private slots:
     // The link reaches the documentation under the current directory of the moment.
     void lienDocumentation()
     {
-        QTemporaryDir dossier;
+        commun::DossierTemporaire dossier{"infos"};
         const QString ancien = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(dossier.path()));
+        QVERIFY(QDir::setCurrent(dossier.Dossier()));
         QList<lancement::Demande> demandes;
         lancement::Intercepte([&](const lancement::Demande& d) {
             demandes.append(d);
@@ -290,13 +280,12 @@ private slots:
         });
         TOKBottomDlgLogo apropos;
         Clique(&apropos, u"Pixigne1"_s);
-        lancement::Intercepte({});
         QDir::setCurrent(ancien);
 
         QCOMPARE(demandes.size(), 1);
         QCOMPARE(demandes[0].cible, std::string("general.htm"));
         QCOMPARE(demandes[0].parametres, std::string());
-        QCOMPARE(demandes[0].repertoire, QFileInfo(dossier.path()).canonicalFilePath().toStdString() + "\\doc");
+        QCOMPARE(demandes[0].repertoire, QFileInfo(dossier.Dossier()).canonicalFilePath().toStdString() + "\\doc");
         QCOMPARE(demandes[0].commande, SW_SHOW_);
     }
 
@@ -308,7 +297,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&apropos));
         auto* memo = apropos.findChild<QTextEdit*>(u"Memo1"_s);
         QVERIFY(!memo->isEnabled());
-        const QRect lien = Bouton(&apropos, u"Pixigne1"_s)->geometry();
+        const QRect lien = Enfant<TPixigne>(&apropos, u"Pixigne1"_s)->geometry();
         QTextDocument* document = memo->document();
         const QTextBlock bloc = document->findBlockByNumber(document->blockCount() - 2);
         QVERIFY(bloc.text().startsWith(u"Voir la "_s));

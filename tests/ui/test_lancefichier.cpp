@@ -1,11 +1,12 @@
 // Opening documents and addresses, and starting programs: what reaches the
 // desktop opener (through the seam) and what a real program receives.
+#include "DossierTemporaire.h"
+#include "Outillage.h"
 #include "controls/LanceFichier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using lancement::Demande;
@@ -38,22 +39,21 @@ private slots:
     void programmeTrouveDansLeRepertoire();
 
 private:
-    QTemporaryDir dossier;
+    commun::DossierTemporaire dossier{"lancefichier"};
     QString courantAvant;
     QList<Demande> demandes;
-    QString Racine() const { return QFileInfo(dossier.path()).canonicalFilePath(); }
+    QString Racine() const { return QFileInfo(dossier.Dossier()).canonicalFilePath(); }
     // Writes a script that records its working directory and its arguments, one per line.
     QString Enregistreur(const QString& nom, const QString& sortie);
 };
 
 void TestLanceFichier::init()
 {
-    QVERIFY(dossier.isValid());
-    QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("doc")));
-    QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("html")));
-    QVERIFY(Ecrit(dossier.filePath(QStringLiteral("doc/general.htm")), "<html></html>"));
-    QVERIFY(Ecrit(dossier.filePath(QStringLiteral("doc/modempl.htm")), "<html></html>"));
-    QVERIFY(Ecrit(dossier.filePath(QStringLiteral("html/present.htm")), "<html></html>"));
+    QVERIFY(QDir(dossier.Dossier()).mkpath(QStringLiteral("doc")));
+    QVERIFY(QDir(dossier.Dossier()).mkpath(QStringLiteral("html")));
+    QVERIFY(Ecrit(dossier.Fichier(QStringLiteral("doc/general.htm")), "<html></html>"));
+    QVERIFY(Ecrit(dossier.Fichier(QStringLiteral("doc/modempl.htm")), "<html></html>"));
+    QVERIFY(Ecrit(dossier.Fichier(QStringLiteral("html/present.htm")), "<html></html>"));
     courantAvant = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Racine()));
     demandes.clear();
@@ -66,13 +66,13 @@ void TestLanceFichier::init()
 
 void TestLanceFichier::cleanup()
 {
-    lancement::Intercepte({});
+    outillage::RemetCoutures();
     QDir::setCurrent(courantAvant);
 }
 
 QString TestLanceFichier::Enregistreur(const QString& nom, const QString& sortie)
 {
-    const QString chemin = dossier.filePath(nom);
+    const QString chemin = dossier.Fichier(nom);
     const QByteArray script = "#!/bin/sh\n"
                               "sortie='" + sortie.toLocal8Bit() + "'\n"
                               "{ pwd -P; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$sortie.tmp\"\n"
@@ -154,10 +154,10 @@ void TestLanceFichier::programmeReel()
         demandes << d;
         return false;
     });
-    const QString sortie = dossier.filePath(QStringLiteral("sortie.txt"));
+    const QString sortie = dossier.Fichier(QStringLiteral("sortie.txt"));
     const QString script = Enregistreur(QStringLiteral("enregistre.sh"), sortie);
     QVERIFY(!script.isEmpty());
-    QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("mon travail")));
+    QVERIFY(QDir(dossier.Dossier()).mkpath(QStringLiteral("mon travail")));
     const QString travail = Racine() + QStringLiteral("/mon travail");
     const QString piege = QStringLiteral("mon fichier; $(touch pirate) & 'x' > \"y\" | `z`.htm");
     QVERIFY(Ecrit(travail + QLatin1Char('/') + piege, "<html></html>"));
@@ -179,8 +179,8 @@ void TestLanceFichier::programmeReel()
 void TestLanceFichier::programmeTrouveDansLeRepertoire()
 {
     lancement::Intercepte({});
-    QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("outils")));
-    const QString sortie = dossier.filePath(QStringLiteral("sortie2.txt"));
+    QVERIFY(QDir(dossier.Dossier()).mkpath(QStringLiteral("outils")));
+    const QString sortie = dossier.Fichier(QStringLiteral("sortie2.txt"));
     QVERIFY(!Enregistreur(QStringLiteral("outils/sorbane"), sortie).isEmpty());
 
     LanceFichier("sorbane", "\"deux mots\" seul $HOME", Octets(Racine() + QStringLiteral("\\outils")), SW_SHOWNORMAL_);

@@ -2,6 +2,7 @@
 // start-up (the windows made as the program makes them) in a temporary
 // application directory, with the settings file and the page checked on disk.
 
+#include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "controls/Dialogues.h"
 #include "controls/Infobulles.h"
@@ -21,7 +22,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -48,7 +48,7 @@ std::string Octets(const QByteArray& a)
 class TestLanceur : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dossier;
+    std::unique_ptr<commun::DossierTemporaire> dossier;
     QString ancienCourant;
     std::unique_ptr<Tstade> stade;
     std::unique_ptr<Demarrage> programme;
@@ -58,7 +58,7 @@ class TestLanceur : public QObject {
     QString modalVu;
     int delaiVu = 0;
 
-    QString Chemin(const QString& nom) const { return QDir(dossier->path()).filePath(nom); }
+    QString Chemin(const QString& nom) const { return QDir(dossier->Dossier()).filePath(nom); }
     void Ecrit(const QString& nom, const QByteArray& octets)
     {
         QFile f(Chemin(nom));
@@ -72,7 +72,7 @@ class TestLanceur : public QObject {
     }
     void CopiePaquet()
     {
-        std::filesystem::copy(TESSALINE_PAQUET, dossier->path().toStdString(),
+        std::filesystem::copy(TESSALINE_PAQUET, dossier->Racine(),
                               std::filesystem::copy_options::recursive);
     }
 
@@ -128,9 +128,8 @@ private slots:
 
     void init()
     {
-        dossier = std::make_unique<QTemporaryDir>();
-        QVERIFY(dossier->isValid());
-        QVERIFY(QDir::setCurrent(dossier->path()));
+        dossier = std::make_unique<commun::DossierTemporaire>("lanceur");
+        QVERIFY(QDir::setCurrent(dossier->Dossier()));
         demandes.clear();
         fins = 0;
         // Nothing is ever opened or started for real.
@@ -144,7 +143,7 @@ private slots:
     {
         programme.reset();
         stade.reset();
-        lancement::Intercepte({});
+        outillage::RemetCoutures();
         QDir::setCurrent(ancienCourant);
         dossier.reset();
     }
@@ -249,7 +248,7 @@ private slots:
     // only the launcher shows.
     void ordreDeDemarrage()
     {
-        QVERIFY(QDir(dossier->path()).mkpath(u"pages"_s));
+        QVERIFY(QDir(dossier->Dossier()).mkpath(u"pages"_s));
         QVERIFY(QFile::copy(QStringLiteral(TESSALINE_PAQUET "/html/repert.htm"), Chemin(u"pages/annuaire.htm"_s)));
         Ecrit(u"TLDAT.TXT"_s, "pages\\annuaire.htm\r\nhttp://\r\nnotepad.exe\r\np\r\nNON\r\n"_ba);
         infobulles::FixeDelai(1);
@@ -535,7 +534,7 @@ private slots:
     // A settings file that cannot be written: nothing is said, the program goes on.
     void parametresNonEcrits()
     {
-        QVERIFY(QDir(dossier->path()).mkdir(u"TLDAT.TXT"_s));
+        QVERIFY(QDir(dossier->Dossier()).mkdir(u"TLDAT.TXT"_s));
         Demarre();
         QCOMPARE(stade->Editeur, std::string("notepad.exe"));
         RepondQuitter(false);

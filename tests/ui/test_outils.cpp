@@ -3,6 +3,8 @@
 // CSV export, checked on the store, the editor and the files on disk.
 #include "EditeurMuet.h"
 #include "Fichiers.h"
+#include "DossierTemporaire.h"
+#include "EtatStade.h"
 #include "Outillage.h"
 #include "Pages.h"
 #include "Lecteur.h"
@@ -27,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -40,6 +41,7 @@ using pages::crlf;
 using pages::Page;
 using pages::Sep;
 using outillage::Clique;
+using outillage::Enfant;
 using outillage::Tape;
 
 namespace {
@@ -54,15 +56,13 @@ std::string PageCinq()
 const QStringList CartesCinq = {u"Commerces|Boulangerie Martin|01 11"_s, u"Commerces|Épicerie du port|01 22"_s,
                                 u"Artisans|Plombier|"_s, u"Artisans|Menuisier|"_s, u"Santé|Pharmacie|"_s};
 
-// Category, title and telephone of every card, as the screen shows them.
+// Category, title and telephone of every card, as the screen shows them (the
+// snapshot's strings 0, 1 and 4, in the order of TousLesChamps).
 QStringList Cartes(const Tstade& stade)
 {
     QStringList cartes;
-    for (int i = 1; i <= stade.NbFiches; ++i) {
-        const tessaline::Tfiches& f = stade.Fiches[static_cast<std::size_t>(i)];
-        cartes << texte::VersEcran(f.Rubrique) + u'|' + texte::VersEcran(f.Intitule) + u'|'
-                + texte::VersEcran(f.Telephone);
-    }
+    for (const auto& c : etat::LesCartes(stade))
+        cartes << texte::VersEcran(c[0]) + u'|' + texte::VersEcran(c[1]) + u'|' + texte::VersEcran(c[4]);
     return cartes;
 }
 
@@ -98,14 +98,6 @@ QStringList Lignes(const QList<QStringList>& pages)
     return lignes;
 }
 
-QLineEdit* Saisie(QWidget* fenetre, const QString& nom)
-{
-    auto* saisie = fenetre->findChild<QLineEdit*>(nom);
-    if (!saisie)
-        qFatal("no edit box %s", qPrintable(nom));
-    return saisie;
-}
-
 QColor Couleur(QWidget* controle)
 {
     return controle->palette().color(QPalette::Text);
@@ -117,7 +109,7 @@ class TestOutils : public QObject {
     Q_OBJECT
 
     QString m_repertoireInitial;
-    std::unique_ptr<QTemporaryDir> m_dossier;
+    std::unique_ptr<commun::DossierTemporaire> m_dossier;
     std::unique_ptr<Tstade> m_stade;
     std::unique_ptr<TInfobox> m_infobox;
     std::unique_ptr<TQuitterBox> m_quitter;
@@ -126,6 +118,8 @@ class TestOutils : public QObject {
     QTimer m_veilleur;
     QStringList m_messages;
     std::vector<lancement::Demande> m_lancements;
+    // The pages of the last print job laid out.
+    QList<QStringList> m_travail;
     // The unsaved-changes question: how many times it was asked, and the button that answers it.
     int m_questionsSauver = 0;
     QString m_reponseSauver;
@@ -190,24 +184,25 @@ private slots:
     void initTestCase()
     {
         m_repertoireInitial = QDir::currentPath();
-        // Nothing is ever opened or started: every launch is only recorded.
-        lancement::Intercepte([this](const lancement::Demande& d) {
-            m_lancements.push_back(d);
-            return true;
-        });
         m_veilleur.setInterval(20);
         connect(&m_veilleur, &QTimer::timeout, this, &TestOutils::Repond);
     }
 
     void init()
     {
-        m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/outils-XXXXXX"_s);
-        QVERIFY(m_dossier->isValid());
-        QVERIFY(QDir(m_dossier->path()).mkpath(u"html"_s));
+        m_dossier = std::make_unique<commun::DossierTemporaire>("outils");
+        QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"html"_s));
         // The editor takes the current directory for the application directory.
-        QVERIFY(QDir::setCurrent(m_dossier->path()));
+        QVERIFY(QDir::setCurrent(m_dossier->Dossier()));
         m_messages.clear();
         m_lancements.clear();
+        m_travail.clear();
+        // Nothing is ever opened or started: every launch is only recorded.
+        lancement::Intercepte([this](const lancement::Demande& d) {
+            m_lancements.push_back(d);
+            return true;
+        });
+        impression::ObserveTravaux([this](const QList<QStringList>& pages) { m_travail = pages; });
         m_questionsSauver = 0;
         m_reponseSauver = u"PixigneAnnule"_s;
         m_veilleur.start();
@@ -223,9 +218,8 @@ private slots:
         m_stade.reset();
         QDir::setCurrent(m_repertoireInitial);
         m_dossier.reset();
+        outillage::RemetCoutures();
     }
-
-    void cleanupTestCase() { lancement::Intercepte({}); }
 
     // The window as it is made: caption, size, kind, every control at its place.
     void fenetre()
@@ -308,7 +302,7 @@ private slots:
         QList<QWidget*> ordre;
         for (int i = 0; i < 3; ++i)
             ordre << (w = suivant(w));
-        QCOMPARE(ordre, (QList<QWidget*>{Saisie(boite, u"EditNouvelleRubrique"_s), boite->SiteDeLaVille,
+        QCOMPARE(ordre, (QList<QWidget*>{Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s), boite->SiteDeLaVille,
                                          boite->EditChaineAChercher}));
 
         QVERIFY(boite->grab().save(QStringLiteral(TESSALINE_BINAIRES "/outils.png")));
@@ -332,7 +326,7 @@ private slots:
         // Neither Escape nor Enter closes it.
         QTest::keyClick(boite, Qt::Key_Escape);
         QTest::keyClick(boite->EditChaineAChercher, Qt::Key_Return);
-        QTest::keyClick(Saisie(boite, u"EditNouvelleRubrique"_s), Qt::Key_Enter);
+        QTest::keyClick(Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s), Qt::Key_Enter);
         QVERIFY(boite->isVisible());
         QVERIFY(m_stade->BoiteOutilsOuverte);
 
@@ -345,7 +339,7 @@ private slots:
         TOKBottomDlgParam* nouvelle = Boite();
         QCOMPARE(nouvelle->EditChaineAChercher->text(), u"plomb"_s);
         QCOMPARE(nouvelle->SiteDeLaVille->text(), u"http://ville.example"_s);
-        QCOMPARE(Saisie(nouvelle, u"EditNouvelleRubrique"_s)->text(), QString());
+        QCOMPARE(Enfant<QLineEdit>(nouvelle, u"EditNouvelleRubrique"_s)->text(), QString());
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -388,7 +382,7 @@ private slots:
         QVERIFY(m_editeur->Modifie());
 
         // Another page, in another folder: read with the first card current.
-        QVERIFY(QDir(m_dossier->path()).mkpath(u"ailleurs"_s));
+        QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"ailleurs"_s));
         const std::string autre = DansAppli("ailleurs/annuaire.htm");
         const std::string pageAutre = Page(Carte("Mairie", "Secr\xE9tariat", "01 00") + Carte("", "Poste"));
         Ecrit(autre, pageAutre);
@@ -561,7 +555,7 @@ private slots:
         QVERIFY(m_editeur->Modifie());
         QVERIFY(legende->text().endsWith(u"manque/copie.htm"_s));
 
-        QVERIFY(QDir(m_dossier->path()).mkdir(u"manque"_s));
+        QVERIFY(QDir(m_dossier->Dossier()).mkdir(u"manque"_s));
         Clique(m_editeur.get(), u"PixigneSauve"_s);
         QVERIFY(!m_editeur->Modifie());
         QCOMPARE(Relit(cible).size(), 6);
@@ -649,7 +643,7 @@ private slots:
         VaSurFiche(depart);
         for (const QString& action : actions) {
             if (action.startsWith(u"rubrique:"_s)) {
-                QLineEdit* saisie = Saisie(boite, u"EditNouvelleRubrique"_s);
+                QLineEdit* saisie = Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s);
                 const QString nom = action.mid(9);
                 QTest::keyClicks(saisie, nom);
                 QTest::keyClick(saisie, Qt::Key_Return);
@@ -691,7 +685,7 @@ private slots:
         auto* liste = m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
         const int entrees = liste->count();
 
-        QLineEdit* saisie = Saisie(boite, u"EditNouvelleRubrique"_s);
+        QLineEdit* saisie = Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s);
         QTest::keyClicks(saisie, u"Loisirs"_s);
         QTest::keyClick(saisie, Qt::Key_Return);
         Clique(boite, u"Pixigne10"_s);
@@ -779,7 +773,7 @@ private slots:
         QVERIFY(m_messages.isEmpty());
         QVERIFY(QFileInfo(pdf).size() > 0);
 
-        const QStringList lignes = Lignes(impression::DernierTravail());
+        const QStringList lignes = Lignes(m_travail);
         QVERIFY(lignes.size() > 16);
         QCOMPARE(lignes.mid(0, 15), QStringList(15, u" "_s));
         // The path entry: a long path without spaces is cut and goes on after 16 spaces.
@@ -839,7 +833,7 @@ private slots:
             Ecrit(fichier, contenu.toStdString());
         m_stade->FichierSource = fichier;
         TOKBottomDlgParam* boite = Boite();
-        const QString pdf = m_dossier->filePath(u"page.pdf"_s);
+        const QString pdf = m_dossier->Fichier(u"page.pdf"_s);
         dialogues::ProchaineImpression(true, pdf);
         Clique(boite, u"Pixigne5"_s);
 
@@ -848,27 +842,27 @@ private slots:
             const QString attendu = u"Ne peut ouvrir le fichier "_s + texte::DepuisLocal(fichier);
             QCOMPARE(m_messages, QStringList{attendu});
             QCOMPARE(boites::DernierTexte(), attendu);
-            QVERIFY(impression::DernierTravail().isEmpty());
+            QVERIFY(m_travail.isEmpty());
             return;
         }
         QVERIFY(m_messages.isEmpty());
         // One line end follows the last byte.
         QStringList attendu = texte::VersEcran(contenu.toStdString() + "\r\n").split(u'\n');
         attendu.removeLast();
-        QCOMPARE(Lignes(impression::DernierTravail()), attendu);
+        QCOMPARE(Lignes(m_travail), attendu);
         if (contenu.isEmpty())
-            QCOMPARE(impression::DernierTravail(), QList<QStringList>{QStringList{QString()}});
+            QCOMPARE(m_travail, QList<QStringList>{QStringList{QString()}});
     }
 
     void imprimerAnnule()
     {
         TOKBottomDlgParam* boite = Boite();
-        const QString pdf = m_dossier->filePath(u"rien.pdf"_s);
+        const QString pdf = m_dossier->Fichier(u"rien.pdf"_s);
         for (const QString& bouton : {u"Pixigne5"_s, u"Pixigne14"_s}) {
             dialogues::ProchaineImpression(false, pdf);
             Clique(boite, bouton);
             QVERIFY(!QFileInfo::exists(pdf));
-            QVERIFY(impression::DernierTravail().isEmpty());
+            QVERIFY(m_travail.isEmpty());
         }
         QVERIFY(m_messages.isEmpty());
     }
@@ -877,11 +871,11 @@ private slots:
     void imprimanteInjoignable()
     {
         TOKBottomDlgParam* boite = Boite();
-        const QString pdf = m_dossier->filePath(u"absent/rien.pdf"_s);
+        const QString pdf = m_dossier->Fichier(u"absent/rien.pdf"_s);
         for (const QString& bouton : {u"Pixigne5"_s, u"Pixigne14"_s}) {
             dialogues::ProchaineImpression(true, pdf);
             Clique(boite, bouton);
-            QVERIFY(impression::DernierTravail().isEmpty());
+            QVERIFY(m_travail.isEmpty());
         }
         QCOMPARE(m_messages, QStringList(2, u"L'impression n'a pas pu se faire."_s));
         QVERIFY(!QFileInfo::exists(pdf));
@@ -941,7 +935,7 @@ private slots:
     // exports beside the page.
     void exporterDossierPointe()
     {
-        QVERIFY(QDir(m_dossier->path()).mkpath(u"jean.dupont/html"_s));
+        QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"jean.dupont/html"_s));
         const std::string page = DansAppli("jean.dupont/html/repert.htm");
         Ecrit(page, PageCinq());
         m_stade->FichierSource = page;
@@ -955,7 +949,7 @@ private slots:
     // A target that cannot be written: the error is shown and nothing is written.
     void exporterEchoue()
     {
-        const QString dossierHtml = m_dossier->filePath(u"html"_s);
+        const QString dossierHtml = m_dossier->Fichier(u"html"_s);
         QVERIFY(QDir(dossierHtml).mkdir(u"repert.csv"_s));
         const QStringList avant = QDir(dossierHtml).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
         const QStringList cartes = Cartes(*m_stade);

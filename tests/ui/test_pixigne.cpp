@@ -76,6 +76,7 @@ using Etat = QPair<bool, bool>; // PointerInside, Pressed
 class TestPixigne : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup() { outillage::RemetCoutures(); }
     void glisserHorsDuBoutonEtRevenir();
     void clicApresRelacheDedans();
     void autresBoutonsSansClicNiCapture_data();
