@@ -446,7 +446,20 @@ private slots:
         QVERIFY(LitTout(TESSALINE_PAQUET "/html/repert.htm", page));
         Ouvre(page);
         Clique("PixigneSuivant");
-        QVERIFY(editeur->grab().save(QStringLiteral(TESSALINE_BINAIRES "/editeur.png")));
+        const QString chemin = QStringLiteral(TESSALINE_BINAIRES "/editeur.png");
+        QVERIFY(editeur->grab().save(chemin));
+
+        // What a person looks for in it: the window's size, the red ground, and
+        // the arrows and the quit button showing their pictures at rest.
+        const QImage capture = QImage(chemin).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(capture.size(), QSize(403, 354));
+        QCOMPARE(capture.pixelColor(4, 300), QColor(Qt::red));
+        for (const char* nom : {"PixignePrecedent", "PixigneSuivant", "PixigneQuitter"}) {
+            const TPixigne* bouton = Enfant<TPixigne>(nom);
+            QVERIFY2(bouton->isVisible(), nom);
+            const QImage attendue = bouton->BitmapUp().toImage().convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(capture.copy(bouton->geometry()) == attendue, nom);
+        }
     }
 };
 

@@ -135,7 +135,8 @@ void TestImages::nomInconnu()
     QVERIFY(images::Image(QStringLiteral("rien")).isNull());
 }
 
-// All pictures at their size and four times larger, up and pressed, for a person to look at.
+// All pictures at their size and four times larger, up and pressed, for a person
+// to look at; the sheet shows the two forms apart wherever a picture has both.
 void TestImages::planche()
 {
     const int zoom = 4;
@@ -149,6 +150,11 @@ void TestImages::planche()
     QImage planche(largeur, hauteur, QImage::Format_RGB32);
     planche.fill(QColor(0xD8, 0xD8, 0xD8));
     QPainter peintre(&planche);
+    struct Paire {
+        const Attendue* image;
+        QRect haut, bas;
+    };
+    QList<Paire> paires;
     int y = marge;
     for (const Attendue& a : attendues) {
         const QString nom = QString::fromLatin1(a.nom);
@@ -158,8 +164,10 @@ void TestImages::planche()
         peintre.drawText(marge, y + 12, QStringLiteral("%1 %2x%3").arg(nom).arg(a.taille.width()).arg(a.taille.height()));
         int x = colonneTexte;
         peintre.drawPixmap(x, y, haut);
+        paires.append({&a, QRect(QPoint(x, y), a.taille), {}});
         x += a.taille.width() + marge;
         peintre.drawPixmap(x, y, bas);
+        paires.last().bas = QRect(QPoint(x, y), a.taille);
         x += a.taille.width() + 2 * marge;
         peintre.drawPixmap(QRect(x, y, zoom * a.taille.width(), zoom * a.taille.height()), haut);
         x += zoom * a.taille.width() + marge;
@@ -170,6 +178,11 @@ void TestImages::planche()
     const QString chemin = QStringLiteral(TESSALINE_BINAIRES "/planche.png");
     QVERIFY(planche.save(chemin));
     qInfo("Planche : %s", qPrintable(chemin));
+
+    const QImage relue(chemin);
+    QCOMPARE(relue.size(), QSize(largeur, hauteur));
+    for (const Paire& p : paires)
+        QVERIFY2((relue.copy(p.haut) != relue.copy(p.bas)) == p.image->descend, p.image->nom);
 }
 
 QTEST_MAIN(TestImages)
