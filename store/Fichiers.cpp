@@ -191,9 +191,10 @@ bool Examine(const fs::path& cible, Modele& modele)
 // in .htm, so that a listing of the site's pages does not show it.
 fs::path NomVoisin(const fs::path& cible, const char* fin)
 {
-    static std::minstd_rand alea{std::random_device{}()};
+    // Drawn afresh each time: processes started from one another would
+    // otherwise try the same names in the same order.
     fs::path voisin = cible;
-    voisin += ".tl" + std::to_string(alea() % 1000000) + fin;
+    voisin += ".tl" + std::to_string(std::random_device{}() % 1000000) + fin;
     return voisin;
 }
 
