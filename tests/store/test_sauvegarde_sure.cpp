@@ -153,7 +153,7 @@ TEST_F(SauvegardeSure, UnArretBrutalLaisseLAncienneOuLaNouvellePage)
         EXPECT_TRUE(nom == "repert.htm" || fs::path(nom).extension() != ".htm") << nom;
 }
 
-// Tens of thousands of card operations on a 1000-card page, saved every 200:
+// Tens of thousands of card operations on a 1000-card page, saved every hundred:
 // each save reads back as the store held it, and memory does not creep up.
 TEST_F(SauvegardeSure, LongueSeance)
 {
@@ -196,7 +196,7 @@ TEST_F(SauvegardeSure, LongueSeance)
             Modif(stade->Courante(), champ) = true;
         }
         }
-        if (pas % 200 == 0) {
+        if (pas % 100 == 0) {
             SCOPED_TRACE("pas " + std::to_string(pas));
             SauveEtRelit();
             Tstade relu;
