@@ -125,7 +125,7 @@ bool VideDossierReel(const fs::path& dossier)
 
 #endif
 
-const systeme::AppelsFichier Reels{CreeReel, EcritReel, VideReel, FermeReel, RenommeReel, VideDossierReel};
+constexpr systeme::AppelsFichier Reels{CreeReel, EcritReel, VideReel, FermeReel, RenommeReel, VideDossierReel};
 systeme::AppelsFichier EnUsage = Reels;
 
 // --- what a replacement needs around them ---------------------------------
