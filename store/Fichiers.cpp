@@ -153,9 +153,7 @@ fs::path Dossier(const fs::path& chemin)
 // What the replaced file had, for the new one to keep.
 struct Modele {
     bool Existe = false;
-#ifdef _WIN32
-    DWORD Attributs = 0;
-#else
+#ifndef _WIN32
     struct stat Etat {};
 #endif
 };
@@ -173,7 +171,6 @@ bool Examine(const fs::path& cible, Modele& modele)
     if (attributs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
         return false;
     modele.Existe = true;
-    modele.Attributs = attributs;
     return true;
 #else
     if (::stat(cible.c_str(), &modele.Etat) != 0)
