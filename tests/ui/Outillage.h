@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the window tests.
+#include "Pannes.h"
 #include "Pixigne.h"
 #include "controls/Boites.h"
 #include "controls/Dialogues.h"
@@ -15,11 +16,12 @@
 
 namespace outillage {
 
-// Every seam of the windows back at rest: no primed answer to a box or a
-// dialog, launching and printing as the program does them. Each test's
-// cleanup calls it, so that nothing a test primed reaches the next one.
+// Every seam back at rest: no primed answer to a box or a dialog, launching,
+// printing and the file layer as the program has them. Each test's cleanup
+// calls it, so that nothing a test primed reaches the next one.
 inline void RemetCoutures()
 {
+    pannes::Retire();
     boites::Oublie();
     dialogues::Oublie();
     lancement::Intercepte({});

@@ -4,6 +4,7 @@
 
 #include "Boites.h"
 #include "General.h"
+#include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
 #include "Pannes.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tessaline;
@@ -35,7 +35,7 @@ constexpr std::size_t Morceau = 64;
 class TestSauvegarde : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dossier;
+    commun::DossierTemporaire dossier{"sauvegarde"};
     QString ancienCourant;
     std::unique_ptr<Tstade> stade;
     std::unique_ptr<TInfobox> infobox;
@@ -44,7 +44,7 @@ class TestSauvegarde : public QObject {
 
     std::string Chemin(const char* nom = "html/repert.htm") const
     {
-        return QDir(dossier.path()).filePath(QString::fromLatin1(nom)).toStdString();
+        return dossier.Fichier(QString::fromLatin1(nom)).toStdString();
     }
     static std::string Octets(const std::string& chemin)
     {
@@ -57,7 +57,7 @@ class TestSauvegarde : public QObject {
     {
         std::map<QString, std::string> r;
         for (const char* sous : {".", "html"}) {
-            const QDir d(QDir(dossier.path()).filePath(QString::fromLatin1(sous)));
+            const QDir d(dossier.Fichier(QString::fromLatin1(sous)));
             for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
                 r[QString::fromLatin1(sous) + u'/' + nom] = Octets(d.filePath(nom).toStdString());
         }
@@ -95,11 +95,11 @@ class TestSauvegarde : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(dossier.isValid());
-        QVERIFY(QDir(dossier.path()).mkpath(QStringLiteral("html")));
+        QVERIFY(QDir(dossier.Dossier()).mkpath(QStringLiteral("html")));
         ancienCourant = QDir::currentPath();
-        QDir::setCurrent(dossier.path());
+        QDir::setCurrent(dossier.Dossier());
     }
+    void cleanup() { outillage::RemetCoutures(); }
     void cleanupTestCase()
     {
         pannes::Retire();
