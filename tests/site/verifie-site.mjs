@@ -71,10 +71,13 @@ function Configuration(repertoire) {
   const config = JSON.parse(fs.readFileSync(path.join(ici, "htmlvalidate.json"), "utf8"));
   config.root = true;
   // A directory page may hold what its cards are written with (FONT,
-  // CENTER, the separator's BORDER and WIDTH="100%"); other pages may not.
-  config.elements = repertoire
-    ? ["html5", JSON.parse(fs.readFileSync(path.join(ici, "fiches.json"), "utf8"))]
-    : ["html5"];
+  // CENTER, the separator's BORDER and WIDTH="100%", and no ALT); other
+  // pages may not.
+  config.elements = ["html5"];
+  if (repertoire) {
+    config.elements.push(JSON.parse(fs.readFileSync(path.join(ici, "fiches.json"), "utf8")));
+    config.rules["wcag/h37"] = "off";
+  }
   return config;
 }
 
