@@ -29,10 +29,10 @@ if (!paquet || !repert || !captures) {
 const Largeurs = [390, 1280];
 const Pages = ["html/present.htm", "html/repert.htm", "html/modifie.htm", "doc/general.htm", "doc/modempl.htm"];
 
-// Edits that make the editor write in every way it knows: a field rewritten
-// in place, the first card moved (its heading rewritten where the page head
-// ends), a card deleted, new cards written whole, one in a new category, and
-// long addresses that must wrap on a phone.
+// Edits that make the editor write each kind of line it writes: a field
+// rewritten in place, the first card moved (its heading rewritten where the
+// page head ends), a card deleted, new cards written whole, one in a new
+// category, and long addresses that must wrap on a phone.
 const Modifications = [
   "fiche 1",
   "champ telephone 01 99 00 10 09",
