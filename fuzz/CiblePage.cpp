@@ -27,6 +27,7 @@
 
 #include "Ecrivain.h"
 #include "Fichiers.h"
+#include "FichiersSysteme.h"
 #include "Lecteur.h"
 #include "Operations.h"
 #include "Repere.h"
@@ -82,6 +83,11 @@ const fs::path& Dossier()
         fs::path d = fs::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(alea()));
         fs::create_directories(d);
         std::atexit([] { std::error_code e; fs::remove_all(Dossier(), e); });
+        // The run checks bytes, not the disk: waiting for the disk at every
+        // save would slow it tenfold.
+        auto& appels = tessaline::systeme::Appels();
+        appels.Vide = [](tessaline::systeme::Poignee) { return true; };
+        appels.VideDossier = [](const fs::path&) { return true; };
         return d;
     }();
     return dossier;

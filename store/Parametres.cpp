@@ -59,7 +59,7 @@ bool SauveParametres(const Tstade& stade)
         octets += *valeur;
         octets += "\r\n";
     }
-    return EcritTout(CheminParametres(stade), octets);
+    return RemplaceFichier(CheminParametres(stade), octets);
 }
 
 } // namespace tessaline
