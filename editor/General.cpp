@@ -267,13 +267,14 @@ void TCadreGeneral::AfficheFiche()
     }
     ComboBoxRubriques->setCurrentIndex(choisie);
 
-    const auto remplit = [](QLineEdit* edit, const std::string& valeur) {
-        const QString t = texte::VersEcran(valeur);
+    const Encodage encodage = m_stade.EncodagePage.Choisi;
+    const auto remplit = [encodage](QLineEdit* edit, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur, encodage);
         if (edit->text() != t)
             edit->setText(t);
     };
-    const auto remplitMemo = [](QPlainTextEdit* memo, const std::string& valeur) {
-        const QString t = texte::VersEcran(valeur);
+    const auto remplitMemo = [encodage](QPlainTextEdit* memo, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur, encodage);
         if (memo->toPlainText() != t)
             memo->setPlainText(t);
     };
@@ -295,8 +296,9 @@ void TCadreGeneral::AfficheFiche()
 
 void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
 {
+    const Encodage encodage = m_stade.EncodagePage.Choisi;
     std::string& valeur = Texte(m_stade.Courante(), champ);
-    if (texte::VersEcran(valeur) == saisi)
+    if (texte::VersEcran(valeur, encodage) == saisi)
         return;
     if (m_stade.FicheCourante == 0) {
         // The page could not be read at start and the empty slot 0 is shown:
@@ -306,7 +308,7 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
         Compteur->adjustSize();
     }
     Tfiches& fiche = m_stade.Courante();
-    const std::string octets = texte::VersPage(saisi);
+    const std::string octets = texte::VersPage(saisi, encodage);
     if (Texte(fiche, champ) == octets)
         return;
     Texte(fiche, champ) = octets;
@@ -387,7 +389,7 @@ void TCadreGeneral::param()
     m_boite->SiteDeLaVille->setText(texte::DepuisLocal(m_stade.SiteVille));
     m_boite->show();
     m_stade.BoiteOutilsOuverte = true;
-    m_boite->EditChaineAChercher->setText(texte::VersEcran(m_stade.ChaineCherchee));
+    m_boite->EditChaineAChercher->setText(texte::DepuisLocal(m_stade.ChaineCherchee));
 }
 
 void TCadreGeneral::changeEvent(QEvent* event)
@@ -475,7 +477,7 @@ void TCadreGeneral::VideRubriques()
 
 void TCadreGeneral::AjouteRubrique(const std::string& rubrique)
 {
-    const QString t = texte::VersEcran(rubrique);
+    const QString t = texte::VersEcran(rubrique, m_stade.EncodagePage.Choisi);
     ComboBoxRubriques->insertItem(PlaceTriee(ComboBoxRubriques, t), t,
                                   QByteArray(rubrique.data(), static_cast<qsizetype>(rubrique.size())));
 }
@@ -507,6 +509,8 @@ void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
         gabarit = messages::NePeutOuvrir;
     else if (alerte == Alerte::FichesNonChargees)
         gabarit = messages::FichesNonChargees;
+    else if (alerte == Alerte::EncodageInconnu)
+        gabarit = messages::PageEncodageInconnu;
     boites::Erreur(this, boites::AvecChemin(gabarit, chemin));
 }
 

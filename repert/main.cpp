@@ -138,6 +138,7 @@ int Check(const Arguments& arguments)
     const int n = static_cast<int>(v.Problemes.size());
     std::cout << chemin << " : " << (n == 0 ? std::string("page saine") : Pluriel(n, "problème")) << " ; "
               << Pluriel(v.Fiches, "fiche") << ", " << Pluriel(v.Rubriques, "rubrique") << '\n';
+    std::cout << chemin << " : encodage " << tessaline::ExpliqueEncodage(v.Encodage) << '\n';
     return n == 0 ? Succes : Problemes;
 }
 

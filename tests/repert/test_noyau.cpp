@@ -12,6 +12,7 @@
 
 using namespace outils;
 using tessaline::Champ;
+using tessaline::Encodage;
 
 namespace {
 
@@ -32,17 +33,22 @@ TEST(Conversion, VersPageCommeLesChampsDeLEditeur)
     };
     for (const Cas& c : cas) {
         std::string r;
-        ASSERT_TRUE(repert::VersPage(c.utf8, r)) << c.utf8;
+        ASSERT_TRUE(repert::VersPage(c.utf8, Encodage::Windows1252, r)) << c.utf8;
         EXPECT_EQ(r, c.octets) << c.utf8;
         if (c.retour) {
-            EXPECT_EQ(repert::VersEcran(r), c.utf8);
+            EXPECT_EQ(repert::VersEcran(r, Encodage::Windows1252), c.utf8);
         }
     }
     for (const std::string mauvais : {"\xE9t\xE9", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82"}) {
         std::string r;
-        EXPECT_FALSE(repert::VersPage(mauvais, r)) << mauvais;
+        EXPECT_FALSE(repert::VersPage(mauvais, Encodage::Utf8, r)) << mauvais;
     }
-    EXPECT_EQ(repert::DepuisPage("a\r\n\x80\xFF"), "a\r\n€ÿ");
+    // In a UTF-8 page every character is itself; only line ends and markers change.
+    std::string r;
+    ASSERT_TRUE(repert::VersPage("✓ Café\n<!z>", Encodage::Utf8, r));
+    EXPECT_EQ(r, "✓ Café\r\n&lt;!z>");
+    EXPECT_EQ(repert::VersEcran("Caf&eacute; &amp;\r\n\xC3\xA9", Encodage::Utf8), "Café &amp;\né");
+    EXPECT_EQ(repert::DepuisPage("a\r\n\x80\xFF&eacute;", Encodage::Windows1252), "a\r\n€ÿ&eacute;");
 }
 
 TEST(Script, LeDrapeauSeulementQuandLaValeurChange)
