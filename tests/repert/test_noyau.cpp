@@ -4,6 +4,7 @@
 #include "Outils.h"
 
 #include "Conversion.h"
+#include "Json.h"
 #include "Lecteur.h"
 #include "Lecture.h"
 #include "Script.h"
@@ -74,6 +75,24 @@ TEST(Script, LeDrapeauSeulementQuandLaValeurChange)
     EXPECT_TRUE(fiche.ModifAdresse);
     EXPECT_FALSE(edition.Stade().Fiches[1].ModifFax);
     EXPECT_TRUE(edition.Ecritures().empty());
+}
+
+// dump decodes as the fields show; --octets keeps the bytes; an edit writes
+// in the page's encoding.
+TEST(Script, DumpEtEditionSelonLEncodageDeLaPage)
+{
+    const std::string page = "<meta charset=utf-8>" + Page(Carte("Caf\xC3\xA9s", "Th&eacute; &amp; caf&#xE9;"));
+    repert::Edition edition("page.htm", page);
+    const std::string json = repert::FichesJson(edition.Stade(), false);
+    EXPECT_NE(json.find("\"rubrique\": \"Cafés\", \"intitule\": \"Thé &amp; café\""), std::string::npos) << json;
+    EXPECT_NE(repert::FichesJson(edition.Stade(), true).find("Th&eacute; &amp; caf&#xE9;"), std::string::npos);
+    std::string message;
+    repert::Operation champ;
+    champ.Genre = repert::Genre::Champ;
+    champ.Champ = Champ::Telephone;
+    champ.Texte = "☎ é";
+    ASSERT_TRUE(edition.Execute(champ, message));
+    EXPECT_EQ(edition.Stade().Fiches[1].Telephone, "\xE2\x98\x8E \xC3\xA9");
 }
 
 TEST(Script, DerniereFicheVideeEstUneRemarque)
