@@ -31,7 +31,14 @@ Exemples :
 inline constexpr const char* Check = R"(Usage : repert check PAGE
 
 Lit la page comme l'éditeur la lit et signale, ligne par ligne
-(PAGE:LIGNE: problème), ce qui rompt le format d'une page de répertoire :
+(PAGE:LIGNE: GENRE : problème), ce qui rompt le format d'une page de
+répertoire. Le GENRE dit ce que l'on risque :
+  « perte de données » : l'éditeur ne lit pas, ou ne garde pas, une partie de
+    la page (un repère dans le haut ou le bas de page, un second <!z>, un champ
+    donné deux fois, plus de 1000 fiches, des octets nuls) ;
+  « mise en page » : rien n'est perdu, mais quand une valeur change, sa ligne
+    est réécrite dans la forme de l'éditeur et perd ce qu'elle portait d'autre.
+Les problèmes cherchés :
   - un repère dans le haut de page (avant le premier <!r>) ou dans le bas de
     page (après <!z>) ;
   - un <!z> manquant, ou un second <!z> ;
@@ -44,11 +51,12 @@ Lit la page comme l'éditeur la lit et signale, ligne par ligne
     <FONT SIZE=5><B><CENTER> et est suivie d'une seule ligne de séparation ;
     une tête sans texte commence sa ligne par <!r> ;
   - plus de 1000 fiches (l'éditeur ne charge que les 1000 premières).
-Puis le nombre de fiches et de rubriques, et l'encodage de la page (UTF-8 ou
-Windows-1252) avec ce qui l'a fait choisir : une marque d'ordre des octets,
-une déclaration dans l'en-tête (<meta charset=...>), un texte en UTF-8 valide,
-ou rien (Windows-1252 par défaut). Une page qui déclare un autre encodage est
-lue en Windows-1252 : ses accents peuvent s'afficher mal.
+Puis le nombre de problèmes de chaque genre, de fiches et de rubriques, et
+l'encodage de la page (UTF-8 ou Windows-1252) avec ce qui l'a fait choisir :
+une marque d'ordre des octets, une déclaration dans l'en-tête
+(<meta charset=...>), un texte en UTF-8 valide, ou rien (Windows-1252 par
+défaut). Une page qui déclare un autre encodage est lue en Windows-1252 :
+ses accents peuvent s'afficher mal.
 
 Codes de sortie : 0 la page est saine ; 1 elle a des problèmes ; 2 elle ne
 peut être lue.
@@ -71,14 +79,16 @@ la page (voir repert check), les références de caractères (&eacute;, &#233;)
 remplacées par leur caractère, sauf &lt; &gt; &amp; &quot; qui restent
 écrites ainsi ; balises HTML comprises ; un retour à la ligne dans une valeur
 s'écrit "\r\n". Comme dans l'éditeur, une page sans
-fiche donne une fiche vide.
+fiche donne une fiche vide. Une page dont le format est rompu est lue comme
+l'éditeur la lit ; ses problèmes (voir repert check) sont écrits sur la sortie
+d'erreur.
 
 Options :
   --octets   garde les octets de la page au lieu de les décoder :
              chaque octet devient le caractère de même code (U+0000 à U+00FF),
              écrit "\u00XX" à partir de 0x80 ; l'octet 0xE9 donne "\u00e9",
              l'octet 0x80 donne "\u0080" (et non "€").
-  --force    lit aussi une page dont le format est rompu (voir repert check).
+  --force    sans effet, gardée pour les scripts qui la donnent.
 
 Exemples :
   repert dump html/repert.htm
@@ -94,13 +104,15 @@ les « ; » et retours à la ligne des valeurs changés en espaces, fins de lign
 CR LF, texte dans l'encodage de la page (Windows-1252 ou UTF-8), les
 références de caractères remplacées par leur caractère comme dans l'éditeur.
 
-SORTIE vaut par défaut le nom que propose la boîte à outils : le chemin de la
-page coupé après son premier « . », suivi de « csv » (html/repert.htm donne
-html/repert.csv ; attention, ./repert.htm donne .csv). Un fichier existant est
-remplacé. « - » écrit sur la sortie standard.
+SORTIE vaut par défaut le nom que propose la boîte à outils : le nom de la
+page avec « .csv » pour extension, dans le dossier de la page
+(html/repert.htm donne html/repert.csv). Un fichier existant est remplacé.
+« - » écrit sur la sortie standard. Une page dont le format est rompu est
+exportée comme l'éditeur la lit ; ses problèmes (voir repert check) sont
+écrits sur la sortie d'erreur.
 
 Options :
-  --force    exporte aussi une page dont le format est rompu.
+  --force    sans effet, gardée pour les scripts qui la donnent.
 
 Exemples :
   repert csv html/repert.htm
