@@ -332,13 +332,14 @@ void TCadreGeneral::AfficheFiche()
     }
     ComboBoxRubriques->setCurrentIndex(choisie);
 
-    const auto remplit = [](QLineEdit* edit, const std::string& valeur) {
-        const QString t = texte::VersEcran(valeur);
+    const Encodage encodage = m_stade.EncodagePage.Choisi;
+    const auto remplit = [encodage](QLineEdit* edit, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur, encodage);
         if (edit->text() != t)
             edit->setText(t);
     };
-    const auto remplitMemo = [](QPlainTextEdit* memo, const std::string& valeur) {
-        const QString t = texte::VersEcran(valeur);
+    const auto remplitMemo = [encodage](QPlainTextEdit* memo, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur, encodage);
         if (memo->toPlainText() != t)
             memo->setPlainText(t);
     };
@@ -373,8 +374,9 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
     // bytes it is given (a lone CR, a non-breaking space...).
     if (m_remplissage)
         return;
+    const Encodage encodage = m_stade.EncodagePage.Choisi;
     std::string& valeur = Texte(m_stade.Courante(), champ);
-    if (texte::VersEcran(valeur) == saisi)
+    if (texte::VersEcran(valeur, encodage) == saisi)
         return;
     if (m_stade.FicheCourante == 0) {
         // The page could not be read at start and the empty slot 0 is shown:
@@ -383,7 +385,7 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
         MontreCompteur(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
     }
     Tfiches& fiche = m_stade.Courante();
-    const std::string octets = texte::VersPage(saisi);
+    const std::string octets = texte::VersPage(saisi, encodage);
     if (Texte(fiche, champ) == octets)
         return;
     Enregistrement enregistrement(m_stade, PorteeDe(m_stade, GenreChangement::Saisie));
@@ -609,7 +611,7 @@ void TCadreGeneral::param()
     m_boite->SiteDeLaVille->setText(texte::DepuisLocal(m_stade.SiteVille));
     m_boite->show();
     m_stade.BoiteOutilsOuverte = true;
-    m_boite->EditChaineAChercher->setText(texte::VersEcran(m_stade.ChaineCherchee));
+    m_boite->EditChaineAChercher->setText(texte::DepuisLocal(m_stade.ChaineCherchee));
 }
 
 void TCadreGeneral::changeEvent(QEvent* event)
@@ -714,7 +716,7 @@ void TCadreGeneral::VideRubriques()
 
 void TCadreGeneral::AjouteRubrique(const std::string& rubrique)
 {
-    const QString t = texte::VersEcran(rubrique);
+    const QString t = texte::VersEcran(rubrique, m_stade.EncodagePage.Choisi);
     ComboBoxRubriques->insertItem(PlaceTriee(ComboBoxRubriques, t), t,
                                   QByteArray(rubrique.data(), static_cast<qsizetype>(rubrique.size())));
 }
@@ -746,6 +748,8 @@ void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
         gabarit = messages::NePeutOuvrir;
     else if (alerte == Alerte::FichesNonChargees)
         gabarit = messages::FichesNonChargees;
+    else if (alerte == Alerte::EncodageInconnu)
+        gabarit = messages::PageEncodageInconnu;
     boites::Erreur(this, boites::AvecChemin(gabarit, chemin));
 }
 

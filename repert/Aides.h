@@ -51,7 +51,12 @@ Les problèmes cherchés :
     <FONT SIZE=5><B><CENTER> et est suivie d'une seule ligne de séparation ;
     une tête sans texte commence sa ligne par <!r> ;
   - plus de 1000 fiches (l'éditeur ne charge que les 1000 premières).
-Puis le nombre de problèmes de chaque genre, de fiches et de rubriques.
+Puis le nombre de problèmes de chaque genre, de fiches et de rubriques, et
+l'encodage de la page (UTF-8 ou Windows-1252) avec ce qui l'a fait choisir :
+une marque d'ordre des octets, une déclaration dans l'en-tête
+(<meta charset=...>), un texte en UTF-8 valide, ou rien (Windows-1252 par
+défaut). Une page qui déclare un autre encodage est lue en Windows-1252 :
+ses accents peuvent s'afficher mal.
 
 Codes de sortie : 0 la page est saine ; 1 elle a des problèmes ; 2 elle ne
 peut être lue.
@@ -69,14 +74,17 @@ objet par fiche, dans l'ordre de la page, avec son numéro (celui que prend
   {"fiche": 1, "rubrique": "...", "intitule": "...", "adresse": "...",
    "description": "...", "telephone": "...", "fax": "...", "email": "...",
    "siteweb": "..."}
-Les valeurs sont celles de la page, balises HTML comprises ; un retour à la
-ligne dans une valeur s'écrit "\r\n". Comme dans l'éditeur, une page sans
+Les valeurs sont celles que montre l'éditeur : décodées selon l'encodage de
+la page (voir repert check), les références de caractères (&eacute;, &#233;)
+remplacées par leur caractère, sauf &lt; &gt; &amp; &quot; qui restent
+écrites ainsi ; balises HTML comprises ; un retour à la ligne dans une valeur
+s'écrit "\r\n". Comme dans l'éditeur, une page sans
 fiche donne une fiche vide. Une page dont le format est rompu est lue comme
 l'éditeur la lit ; ses problèmes (voir repert check) sont écrits sur la sortie
 d'erreur.
 
 Options :
-  --octets   garde les octets de la page au lieu de décoder le Windows-1252 :
+  --octets   garde les octets de la page au lieu de les décoder :
              chaque octet devient le caractère de même code (U+0000 à U+00FF),
              écrit "\u00XX" à partir de 0x80 ; l'octet 0xE9 donne "\u00e9",
              l'octet 0x80 donne "\u0080" (et non "€").
@@ -93,7 +101,8 @@ Exporte les fiches comme le bouton « Exporter » de la boîte à outils, octet
 pour octet : une ligne par fiche, les huit champs (rubrique, intitulé,
 adresse, description, téléphone, fax, e-mail, site web) chacun suivi de « ; »,
 les « ; » et retours à la ligne des valeurs changés en espaces, fins de ligne
-CR LF, texte en Windows-1252.
+CR LF, texte dans l'encodage de la page (Windows-1252 ou UTF-8), les
+références de caractères remplacées par leur caractère comme dans l'éditeur.
 
 SORTIE vaut par défaut le nom que propose la boîte à outils : le nom de la
 page avec « .csv » pour extension, dans le dossier de la page
@@ -135,8 +144,9 @@ Opérations :
 Les lignes vides et celles qui commencent par « # » sont ignorées. Une valeur
 commence après le blanc qui suit le nom du champ et va jusqu'au bout de la
 ligne ; elle est en UTF-8 ; « \n » y fait un retour à la ligne, « \t » une
-tabulation, « \\ » une barre oblique inverse. Comme dans l'éditeur, un
-caractère absent du Windows-1252 s'écrit &#N; et un repère tapé (<!z>, ...)
+tabulation, « \\ » une barre oblique inverse. Comme dans l'éditeur, la valeur
+est écrite dans l'encodage de la page ; dans une page en Windows-1252 un
+caractère absent de ce code s'écrit &#N; ; un repère tapé (<!z>, ...)
 s'écrit &lt;!z>. Un CHEMIN est pris tel quel.
 
 Rien n'est écrit avant la fin : le script est d'abord lu en entier, puis

@@ -160,6 +160,7 @@ int Check(const Arguments& arguments)
             + " de mise en page)";
     std::cout << chemin << " : " << bilan << " ; " << Pluriel(v.Fiches, "fiche") << ", "
               << Pluriel(v.Rubriques, "rubrique") << '\n';
+    std::cout << chemin << " : encodage " << tessaline::ExpliqueEncodage(v.Encodage) << '\n';
     return n == 0 ? Succes : Problemes;
 }
 

@@ -1,5 +1,6 @@
 #include "Export.h"
 
+#include "Encodage.h"
 #include "Fichiers.h"
 
 namespace tessaline {
@@ -17,8 +18,11 @@ std::string ContenuCSV(const Tstade& stade)
     std::string sortie;
     for (int i = 1; i <= stade.NbFiches; ++i) {
         const Tfiches& fiche = stade.Fiches[static_cast<std::size_t>(i)];
+        // The text the fields show (references resolved), in the page's own
+        // encoding: a field without references goes out as its bytes.
+        const Encodage encodage = stade.EncodagePage.Choisi;
         for (Champ champ : TousLesChamps)
-            EcritChampCSV(sortie, Texte(fiche, champ));
+            EcritChampCSV(sortie, EncodeCaracteres(DecodeValeur(Texte(fiche, champ), encodage), encodage));
         sortie += "\r\n";
     }
     return sortie;

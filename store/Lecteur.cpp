@@ -179,6 +179,9 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
     editeur.PlaceEnregistre(EnregistreCouvre);
     if (stade.FichesNonChargees > 0)
         editeur.Signale(InterfaceEditeur::Alerte::FichesNonChargees, stade.FichierSource);
+    // Told when the page is opened, not again when a save reads it back.
+    if (page && reset && stade.EncodagePage.Pourquoi == EncodageLu::Raison::Inconnu)
+        editeur.Signale(InterfaceEditeur::Alerte::EncodageInconnu, stade.FichierSource);
 }
 
 } // namespace

@@ -187,13 +187,14 @@ private slots:
         QTest::newRow("lignes après la cinquième") << true << "s\r\nv\r\ne\r\np\r\nNON\r\nsix\r\nsept\r\n"_ba
                                                    << QByteArrayList{"s", "v", "e", "p", "NON"} << u"e"_s << u"p"_s
                                                    << false << "s\r\nv\r\ne\r\np\r\nNON\r\n"_ba;
-        // Bytes the system's encoding cannot show come back as they were read,
-        // although the dialog filled its boxes from them.
+        // The file is Windows-1252 on every platform: the dialog shows its
+        // accents, the program holds them as UTF-8, and they go back as read.
         const QByteArray editeur = "C:\\\xC9" "diteurs\\\xE9" "dit.exe";
         const QByteArray projet = ".\\html\\pr\xE9sent.htm";
         QTest::newRow("octets Windows-1252") << true << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n"
-                                             << QByteArrayList{"s", "v", editeur, projet, "NON"}
-                                             << QString::fromLocal8Bit(editeur) << QString::fromLocal8Bit(projet)
+                                             << QByteArrayList{"s", "v", u"C:\\Éditeurs\\édit.exe"_s.toUtf8(),
+                                                               u".\\html\\présent.htm"_s.toUtf8(), "NON"}
+                                             << u"C:\\Éditeurs\\édit.exe"_s << u".\\html\\présent.htm"_s
                                              << false << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n";
     }
     void parametres()
