@@ -54,11 +54,12 @@ int main(int argc, char* argv[])
     const auto stade = std::make_unique<tessaline::Tstade>();
     Demarrage fenetres(*stade);
     const PremierDessin lanceur(fenetres.Lanceur);
-    const PremierDessin editeurDessine(fenetres.Editeur);
     fenetres.Montre();
     AttendsDessin(lanceur);
     if (editeur) {
+        // The button makes the editor and shows it; its paint comes from the loop.
         fenetres.Lanceur.PixigneRepertoireClick();
+        const PremierDessin editeurDessine(fenetres.Editeur());
         AttendsDessin(editeurDessine);
     }
     std::printf("%d fiches\n", stade->NbFiches);
