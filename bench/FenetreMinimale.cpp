@@ -4,6 +4,8 @@
 // way banc_demarrage is.
 //   fenetre_minimale LARGEUR HAUTEUR [etiquette]
 
+#include "Chrono.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -18,9 +20,15 @@ namespace {
 class Fenetre : public QWidget {
 public:
     bool Dessinee = false;
+    double Temps = -1;
 
 protected:
-    void paintEvent(QPaintEvent*) override { Dessinee = true; }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!Dessinee)
+            Temps = MillisecondesDepuisExec();
+        Dessinee = true;
+    }
 };
 
 } // namespace
@@ -42,5 +50,7 @@ int main(int argc, char* argv[])
     while (!fenetre.Dessinee)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
+    std::printf("%.2f ms\n", fenetre.Temps);
+    std::fflush(stdout);
     std::_Exit(0);
 }

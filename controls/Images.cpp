@@ -3,6 +3,8 @@
 #include "CatalogueImages.h"
 
 #include <QHash>
+#include <QImage>
+#include <QResource>
 
 // Outside any namespace, as Qt asks.
 static void ChargeRessources()
@@ -21,8 +23,20 @@ const Description* Trouve(const QString& nom)
     return nullptr;
 }
 
-// Loaded on first use only, ready-made: the pictures were drawn when the
-// program was built.
+// The pixels drawn when the program was built, as the resource holds them.
+QPixmap Pixels(const Description& d, bool enfonce)
+{
+    const QResource donnees(QStringLiteral(":/images/%1%2.argb")
+                                .arg(QLatin1String(d.nom), enfonce ? QStringLiteral("_enfoncee") : QString()));
+    if (donnees.compressionAlgorithm() != QResource::NoCompression
+        || donnees.size() != qint64{d.largeur} * d.hauteur * 4) {
+        qWarning("Image illisible : %s", d.nom);
+        return {};
+    }
+    return QPixmap::fromImage(QImage(donnees.data(), d.largeur, d.hauteur, QImage::Format_ARGB32_Premultiplied));
+}
+
+// Loaded on first use only, ready-made.
 QPixmap Cache(const QString& nom, bool enfonce)
 {
     static const bool chargees = (ChargeRessources(), true);
@@ -42,7 +56,7 @@ QPixmap Cache(const QString& nom, bool enfonce)
     if (enfonce && !Descend(d->genre))
         image = Cache(nom, false);
     else
-        image = QPixmap(QStringLiteral(":/images/%1%2.png").arg(nom, enfonce ? QStringLiteral("_enfoncee") : QString()));
+        image = Pixels(*d, enfonce);
     cache.insert(nom, image);
     return image;
 }

@@ -1,6 +1,8 @@
 // Draws the picture set when the program is built: each picture of the
-// catalogue at rest and, where it has one, pressed, as PNG files, with the
-// resource file that puts them in the program. The SVG files stay the source.
+// catalogue at rest and, where it has one, pressed, as raw pixels (the
+// catalogue's size, premultiplied ARGB32 in this machine's byte order), with
+// the resource file that puts them in the program, uncompressed: the program
+// then has nothing to decode. The SVG files stay the source.
 //   dessine_images DOSSIER_SVG DOSSIER_SORTIE
 
 #include "controls/CatalogueImages.h"
@@ -160,9 +162,13 @@ int main(int argc, char* argv[])
         for (const bool enfonce : {false, true}) {
             if (enfonce && !Descend(d.genre))
                 continue;
-            const QString nom = QStringLiteral("images/%1%2.png").arg(QLatin1String(d.nom),
-                                                                    enfonce ? QStringLiteral("_enfoncee") : QString());
-            if (!Dessine(d, enfonce).save(sortie.filePath(nom), "PNG")) {
+            const QString nom = QStringLiteral("images/%1%2.argb").arg(QLatin1String(d.nom),
+                                                                     enfonce ? QStringLiteral("_enfoncee") : QString());
+            const QImage image = Dessine(d, enfonce).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QFile pixels(sortie.filePath(nom));
+            const auto taille = static_cast<qint64>(image.sizeInBytes());
+            if (!pixels.open(QIODevice::WriteOnly)
+                || pixels.write(reinterpret_cast<const char*>(image.constBits()), taille) != taille) {
                 std::fprintf(stderr, "dessine_images : %s non écrit\n", qPrintable(nom));
                 return 1;
             }
