@@ -2,6 +2,10 @@
 
 #include "Fichiers.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 namespace tessaline {
 
 std::string NomExportPropose(const std::string& fichierSource)
@@ -12,30 +16,68 @@ std::string NomExportPropose(const std::string& fichierSource)
     return fichierSource.substr(0, point + 1) + "csv";
 }
 
+namespace {
+
+// Nothing is quoted, so the separator and line ends may not appear in a value:
+// they become spaces. Copies `champ` to `sortie` and returns the end; a loop
+// the compiler vectorises.
+char* CopieChampCSV(char* sortie, const std::string& champ)
+{
+    const char* octets = champ.data();
+    const std::size_t taille = champ.size();
+    for (std::size_t i = 0; i < taille; ++i) {
+        const char c = octets[i];
+        sortie[i] = ((c == ';') | (c == '\n') | (c == '\r')) ? ' ' : c;
+    }
+    sortie[taille] = ';';
+    return sortie + taille + 1;
+}
+
+} // namespace
+
 void EcritChampCSV(std::string& sortie, const std::string& champ)
 {
-    // Nothing is quoted, so the separator and line ends may not appear in a
-    // value. Copied whole, then mended in place: a loop the compiler vectorises.
     const std::size_t debut = sortie.size();
-    sortie += champ;
-    for (auto c = sortie.begin() + static_cast<std::ptrdiff_t>(debut); c != sortie.end(); ++c)
-        *c = (*c == ';' || *c == '\n' || *c == '\r') ? ' ' : *c;
-    sortie += ';';
+    sortie.resize(debut + champ.size() + 1);
+    CopieChampCSV(sortie.data() + debut, champ);
 }
 
 std::string ContenuCSV(const Tstade& stade)
 {
+    // In plain passes, each at the speed of copying bytes: the values are found
+    // and measured, copied to their places, the forbidden bytes of the whole
+    // text turned into spaces at once, then the separators and the line ends
+    // written between the values.
+    std::vector<const std::string*> valeurs;
+    valeurs.reserve(static_cast<std::size_t>(std::max(stade.NbFiches, 0)) * TousLesChamps.size());
     std::size_t taille = 0;
-    for (int i = 1; i <= stade.NbFiches; ++i)
-        for (Champ champ : TousLesChamps)
-            taille += Texte(stade.Fiches[static_cast<std::size_t>(i)], champ).size() + 1;
-    std::string sortie;
-    sortie.reserve(taille + 2 * static_cast<std::size_t>(stade.NbFiches));
     for (int i = 1; i <= stade.NbFiches; ++i) {
         const Tfiches& fiche = stade.Fiches[static_cast<std::size_t>(i)];
-        for (Champ champ : TousLesChamps)
-            EcritChampCSV(sortie, Texte(fiche, champ));
-        sortie += "\r\n";
+        for (Champ champ : TousLesChamps) {
+            valeurs.push_back(&Texte(fiche, champ));
+            taille += valeurs.back()->size() + 1;
+        }
+        taille += 2;
+    }
+    std::string sortie(taille, ' ');
+    char* p = sortie.data();
+    for (std::size_t k = 0; k < valeurs.size(); ++k) {
+        std::memcpy(p, valeurs[k]->data(), valeurs[k]->size());
+        p += valeurs[k]->size() + 1 + (k % TousLesChamps.size() == TousLesChamps.size() - 1 ? 2 : 0);
+    }
+    // Rare bytes, found by the C library's vectorised search.
+    char* const fin = sortie.data() + sortie.size();
+    for (const char interdit : {';', '\n', '\r'})
+        for (char* c = sortie.data(); (c = static_cast<char*>(std::memchr(c, interdit, static_cast<std::size_t>(fin - c)))) != nullptr; ++c)
+            *c = ' ';
+    p = sortie.data();
+    for (std::size_t k = 0; k < valeurs.size(); ++k) {
+        p += valeurs[k]->size();
+        *p++ = ';';
+        if (k % TousLesChamps.size() == TousLesChamps.size() - 1) {
+            *p++ = '\r';
+            *p++ = '\n';
+        }
     }
     return sortie;
 }
