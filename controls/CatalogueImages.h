@@ -30,9 +30,10 @@ constexpr bool Descend(Genre genre)
     return genre != Genre::Plat && genre != Genre::Inactif;
 }
 
-constexpr std::array<Description, 24> Descriptions = {{
+constexpr std::array<Description, 25> Descriptions = {{
     {"quitter", 36, 36, Genre::Bouton, nullptr},
     {"disquette", 36, 36, Genre::Bouton, nullptr},
+    {"sans_sauver", 36, 36, Genre::Bouton, nullptr},
     {"gauche", 36, 36, Genre::Bouton, nullptr},
     {"droite", 36, 36, Genre::Bouton, nullptr},
     {"inactif", 36, 36, Genre::Inactif, nullptr},

@@ -15,10 +15,12 @@
 #include "Outils.h"
 #include "Pixigne.h"
 #include "Quitter.h"
+#include "Sauver.h"
 #include "Texte.h"
 #include "info.h"
 
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
@@ -26,6 +28,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 using namespace tessaline;
 
@@ -35,16 +40,36 @@ constexpr int LargeurClient = 403;
 constexpr int HauteurClient = 354;
 constexpr int LargeurSourceMax = 250;
 
-// The category list keeps itself sorted and takes the same name twice; each
+// The category list keeps itself sorted as French speakers sort ("École"
+// before "Zoo") and takes names that differ only in case as two entries; each
 // entry keeps the page's bytes so that a card's category matches exactly.
 int PlaceTriee(const QComboBox* liste, const QString& texte)
 {
+    static const QCollator francais(QLocale(QLocale::French, QLocale::France));
     int place = 0;
-    while (place < liste->count()
-           && QString::compare(liste->itemText(place), texte, Qt::CaseInsensitive) <= 0)
+    while (place < liste->count() && francais.compare(liste->itemText(place), texte) <= 0)
         ++place;
     return place;
 }
+
+// The category list draws its text in the text colour, which a search hit
+// turns red, and its frame and drop-down arrow as every list does.
+class ListeRubriques : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter peintre(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.palette.setBrush(QPalette::ButtonText, QApplication::palette(this).buttonText());
+        peintre.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.palette.setBrush(QPalette::ButtonText, palette().text());
+        peintre.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 } // namespace
 
@@ -146,7 +171,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     Compteur = habillage::Etiquette(this, {312, 20}, QStringLiteral("0/0"));
     Compteur->setObjectName(QStringLiteral("Compteur"));
 
-    ComboBoxRubriques = new QComboBox(this);
+    ComboBoxRubriques = new ListeRubriques(this);
     ComboBoxRubriques->setObjectName(QStringLiteral("ComboBoxRubriques"));
     ComboBoxRubriques->setGeometry(88, 56, 305, 21);
 
@@ -245,8 +270,9 @@ void TCadreGeneral::LitFichier(bool reset)
 void TCadreGeneral::SauveFichier()
 {
     const boites::Sablier sablier;
-    if (tessaline::SauveFichier(m_stade, *this) == Sauvegarde::Faite)
-        FormateSource();
+    tessaline::SauveFichier(m_stade, *this);
+    // Also after a failure: a Save as that failed is where the next save goes.
+    FormateSource();
 }
 
 void TCadreGeneral::PixigneSauveClick()
@@ -256,7 +282,8 @@ void TCadreGeneral::PixigneSauveClick()
 
 void TCadreGeneral::FormateSource()
 {
-    QString legende = texte::DepuisLocal(m_stade.FichierSource);
+    // The label names the file the next save writes.
+    QString legende = texte::DepuisLocal(m_stade.SauveSous ? m_stade.FichierSauveSous : m_stade.FichierSource);
     if (legende.size() > 40)
         legende.replace(10, 3, QStringLiteral("..."));
     const QFontMetrics mesure(habillage::Police(habillage::SansSerif, 10));
@@ -269,6 +296,7 @@ void TCadreGeneral::FormateSource()
 void TCadreGeneral::AfficheFiche()
 {
     const Tfiches& fiche = m_stade.Courante();
+    const QScopedValueRollback<bool> remplissage(m_remplissage, true);
 
     int choisie = -1;
     for (int i = 0; i < ComboBoxRubriques->count(); ++i) {
@@ -301,12 +329,25 @@ void TCadreGeneral::AfficheFiche()
     const int n = m_stade.NbFiches;
     Place(PixigneFin, f == n ? FinCouvre : JumeauAbsent);
     Place(PixigneDebut, f == 1 ? DebutCouvre : JumeauAbsent);
-    Compteur->setText(QString::number(f) + QLatin1Char('/') + QString::number(n));
+    MontreCompteur(QString::number(f) + QLatin1Char('/') + QString::number(n));
+}
+
+// The counter stands at 312, 20 and never reaches the save button beside it:
+// a wider text ("1000/1000") ends just before the button.
+void TCadreGeneral::MontreCompteur(const QString& texte)
+{
+    Compteur->setText(texte);
     Compteur->adjustSize();
+    const int limite = PixigneSauve->x() - 2;
+    Compteur->move(std::min(312, limite - Compteur->width()), Compteur->y());
 }
 
 void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
 {
+    // Filling a field is never typing, whatever the control makes of the
+    // bytes it is given (a lone CR, a non-breaking space...).
+    if (m_remplissage)
+        return;
     std::string& valeur = Texte(m_stade.Courante(), champ);
     if (texte::VersEcran(valeur) == saisi)
         return;
@@ -314,8 +355,7 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
         // The page could not be read at start and the empty slot 0 is shown:
         // what is typed goes into the store's one card, not the clipboard.
         m_stade.FicheCourante = 1;
-        Compteur->setText(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
-        Compteur->adjustSize();
+        MontreCompteur(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
     }
     Tfiches& fiche = m_stade.Courante();
     const std::string octets = texte::VersPage(saisi);
@@ -429,11 +469,11 @@ QWidget* TCadreGeneral::Controle(Champ champ) const
     return nullptr;
 }
 
+// The text colour only: the category list draws its arrow in its own.
 void TCadreGeneral::Colore(QWidget* controle, const QColor& couleur)
 {
     QPalette palette = controle->palette();
     palette.setColor(QPalette::Text, couleur);
-    palette.setColor(QPalette::ButtonText, couleur);
     controle->setPalette(palette);
 }
 
@@ -473,6 +513,23 @@ QString TCadreGeneral::TexteCompteur() const
 bool TCadreGeneral::Modifie() const
 {
     return PixigneEnregistre->x() == JumeauAbsent;
+}
+
+bool TCadreGeneral::ConfirmeAbandon()
+{
+    if (!Modifie())
+        return true;
+    TSauverBox boite(this);
+    switch (boite.Demande()) {
+    case TSauverBox::Enregistrer:
+        SauveFichier();
+        return !Modifie(); // a save that failed keeps the changes, and the command waits
+    case TSauverBox::Abandonner:
+        return true;
+    case TSauverBox::Annuler:
+        break;
+    }
+    return false;
 }
 
 void TCadreGeneral::Place(TPixigne* jumeau, int x)
@@ -529,7 +586,10 @@ void TCadreGeneral::MontreAlerte(QWidget* parent, Alerte alerte, const std::stri
 
 bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
 {
-    return boites::Question(this, boites::AvecChemin(messages::PageModifiee, chemin));
+    // Under Save as to another file, the page changed on disk is not the one written.
+    const bool ailleurs = chemin != m_stade.FichierSource;
+    return boites::Question(
+        this, boites::AvecChemin(ailleurs ? messages::PageModifieeSauveSous : messages::PageModifiee, chemin));
 }
 
 void TCadreGeneral::LectureDeDemarrage::Lit(Tstade& stade)

@@ -41,6 +41,10 @@ public:
     // changes not yet written to the page.
     void MarqueModifie();
     bool Modifie() const;
+    // Before a command drops the unsaved changes: asks whether to save them,
+    // drop them or stay. True when the command may go on (no changes, saved,
+    // or dropped by the user's choice).
+    bool ConfirmeAbandon();
     // The card counter as it reads: current position "/" number of cards.
     QString TexteCompteur() const;
     // Search highlight: the controls of the fields in `champs` (bit 1 << Champ) turn red.
@@ -82,12 +86,15 @@ private:
     QWidget* Controle(tessaline::Champ champ) const;
     void Colore(QWidget* controle, const QColor& couleur);
     void Place(TPixigne* jumeau, int x);
+    void MontreCompteur(const QString& texte);
 
     tessaline::Tstade& m_stade;
     TInfobox& m_infobox;
     TQuitterBox& m_quitter;
     const LectureDeDemarrage* m_lue;
     QPointer<TOKBottomDlgParam> m_boite;
+    // Set while AfficheFiche fills the fields: a change reported then is never typing.
+    bool m_remplissage = false;
 
     Tmonimage* ImageBas = nullptr;
     QLabel* LogoTessaline = nullptr;

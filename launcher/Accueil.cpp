@@ -96,6 +96,13 @@ void TBienvenue::FormCreate()
         b->SetShowHint(true);
     // The editor, made next, reads the page these settings name.
     LitParametres(m_stade);
+    m_quitter.PeutTerminer = [this] { return EditeurLibere(); };
+}
+
+bool TBienvenue::EditeurLibere()
+{
+    TCadreGeneral* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
+    return !editeur || editeur->ConfirmeAbandon();
 }
 
 namespace {
@@ -193,6 +200,10 @@ void TBienvenue::PixigneLogoClick()
 
 void TBienvenue::closeEvent(QCloseEvent* event)
 {
+    if (!m_questionOuverte && !EditeurLibere()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!m_questionOuverte && m_quitter.TermineApplication)
         m_quitter.TermineApplication();

@@ -29,6 +29,8 @@ inline constexpr const char* AdresseTessaline = "http://www.tessaline.example";
 // start-up makes a window on its first call.
 struct FenetresDuLanceur {
     std::function<TCadreGeneral*()> editeur;
+    // The editor if it was made, without making it: nothing to lose otherwise.
+    std::function<TCadreGeneral*()> editeurFait;
     std::function<TOKBottomDlgLogo*()> apropos;
     std::function<TPresentation*()> presentation;
     std::function<TPasapas*()> pasapas;
@@ -64,6 +66,9 @@ protected:
 
 private:
     void FormCreate();
+    // Before the program ends: the editor's unsaved changes are saved or
+    // dropped only by the user's choice. False when the user stays.
+    bool EditeurLibere();
     TPixigne* Bouton(const char* nom, const QRect& place, const QString& image,
                      Qt::CursorShape curseur, const QString& hint, void (TBienvenue::*clic)());
 

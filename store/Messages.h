@@ -19,6 +19,11 @@ inline constexpr const char* PageModifiee =
     "La page %s a été modifiée par un autre programme depuis sa lecture.\n"
     "Remplacer la page sur le disque par la version de l'éditeur ?\n"
     "(Non : la page sur le disque reste telle qu'elle est.)";
+// The same, when Save as writes another file than the page read.
+inline constexpr const char* PageModifieeSauveSous =
+    "La page ouverte a été modifiée par un autre programme depuis sa lecture.\n"
+    "Enregistrer quand même la version de l'éditeur dans %s ?\n"
+    "(Non : rien n'est écrit.)";
 // The page's encoding and why; %s stands for the name the page declares.
 inline constexpr const char* EncodageParDefaut = "non déclaré : l'encodage par défaut des pages";
 inline constexpr const char* EncodageBom = "marque d'ordre des octets UTF-8 en tête de page";

@@ -80,7 +80,8 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     bouton(QStringLiteral("Pixigne1"), {8, 96, 15, 15}, carre, &TOKBottomDlgParam::LanceOpenDialog);
     Etiquette(this, 25, 96, QStringLiteral("Ouvrir"));
     bouton(QStringLiteral("Pixigne2"), {8, 112, 15, 15}, carre, &TOKBottomDlgParam::LanceSaveDialog);
-    Etiquette(this, 25, 112, QStringLiteral("Enreg.sous"));
+    // Ends before the card column's "Coller" button.
+    habillage::Resserre(Etiquette(this, 25, 112, QStringLiteral("Enreg.sous")), 78);
     bouton(QStringLiteral("Pixigne5"), {8, 128, 15, 15}, carre, &TOKBottomDlgParam::ImprimerFichier);
     Etiquette(this, 25, 128, QStringLiteral("Imprimer"));
     bouton(QStringLiteral("Pixigne9"), {8, 144, 15, 15}, carre, &TOKBottomDlgParam::ExporterFichier);
@@ -160,7 +161,10 @@ void TOKBottomDlgParam::QuitteBoiteAOutils()
 
 void TOKBottomDlgParam::Nouveau()
 {
+    if (!m_editeur.ConfirmeAbandon())
+        return;
     m_stade.FichierSource = m_stade.RepertoireAppli + "\\html\\repert.htm";
+    m_stade.SauveSous = false; // later saves write into the page opened
     m_editeur.LitFichier(true);
     m_editeur.FormateSource();
 }
@@ -171,7 +175,10 @@ void TOKBottomDlgParam::LanceOpenDialog()
     if (!nom || nom->isEmpty())
         return;
     m_dernierOuvert = *nom;
+    if (!m_editeur.ConfirmeAbandon())
+        return;
     m_stade.FichierSource = texte::VersLocal(*nom);
+    m_stade.SauveSous = false;
     m_editeur.LitFichier(true);
     m_editeur.FormateSource();
 }
