@@ -44,12 +44,39 @@ void Echange(Tstade& stade, int courant, int voisin)
 }
 
 // ASCII letters only: accented letters keep their case, as in the page's encoding.
+char Majuscule(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string Majuscules(std::string texte)
 {
     for (char& c : texte)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = Majuscule(c);
     return texte;
+}
+
+// Whether `texte` holds `cherchee` (in capitals, not empty), ASCII letters of
+// either case. Read in place: a search copies nothing, and a value shorter
+// than the text sought costs one comparison.
+bool Contient(const std::string& texte, const std::string& cherchee)
+{
+    const std::size_t m = cherchee.size();
+    if (texte.size() < m)
+        return false;
+    const char premier = cherchee[0];
+    const char* p = texte.data();
+    const char* const dernier = p + (texte.size() - m);
+    for (; p <= dernier; ++p) {
+        if (Majuscule(*p) != premier)
+            continue;
+        std::size_t k = 1;
+        while (k < m && Majuscule(p[k]) == cherchee[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -161,7 +188,7 @@ Recherche ChercheFiche(Tstade& stade)
         p = p + 1 > n ? 1 : p + 1;
         unsigned champs = 0;
         for (Champ champ : TousLesChamps)
-            if (Majuscules(Texte(Fiche(stade, p), champ)).find(cherchee) != std::string::npos)
+            if (Contient(Texte(Fiche(stade, p), champ), cherchee))
                 champs |= 1u << static_cast<int>(champ);
         if (champs != 0) {
             stade.FicheCourante = p;
