@@ -3,6 +3,7 @@
 #include "Aide.h"
 #include "Apropos.h"
 #include "Boites.h"
+#include "Changement.h"
 #include "Chemins.h"
 #include "Ecrivain.h"
 #include "Habillage.h"
@@ -19,18 +20,26 @@
 #include "Texte.h"
 #include "info.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QUndoStack>
+
+#include <memory>
+#include <set>
 
 using namespace tessaline;
 
@@ -153,6 +162,8 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The editor's history undoes typing; the field keeps none of its own.
+        edit->setUndoRedoEnabled(false);
         return edit;
     };
     EditIntitule = ligne("EditIntitule", 80);
@@ -211,7 +222,26 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     // Only a choice of the user jumps; filling the list from the store does not.
     connect(ComboBoxRubriques, &QComboBox::activated, this, &TCadreGeneral::ComboBoxRubriquesChange);
 
+    m_historique = new QUndoStack(this);
+    connect(m_historique, &QUndoStack::indexChanged, this, &TCadreGeneral::MontreEnregistre);
+    connect(m_historique, &QUndoStack::cleanChanged, this, &TCadreGeneral::MontreEnregistre);
+    QAction* annuler = m_historique->createUndoAction(this, QString::fromUtf8(messages::MenuAnnuler));
+    annuler->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* retablir = m_historique->createRedoAction(this, QString::fromUtf8(messages::MenuRetablir));
+    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {annuler, retablir}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_commandes.append(action);
+    }
+    PartageCommandes(this);
+
     FormCreate();
+}
+
+TCadreGeneral::~TCadreGeneral()
+{
+    // The history goes first: clearing it speaks to the save indicator.
+    delete m_historique;
 }
 
 void TCadreGeneral::FormCreate()
@@ -264,13 +294,19 @@ void TCadreGeneral::PrepareStade(Tstade& stade)
 
 void TCadreGeneral::LitFichier(bool reset)
 {
+    // Another page, or the same one read anew, starts a new history; a page
+    // that could not be read leaves the cards, and their history, as they were.
+    const auto generation = m_stade.Generation;
     tessaline::LitFichier(m_stade, *this, reset);
+    if (m_stade.Generation != generation)
+        m_historique->clear();
 }
 
 void TCadreGeneral::SauveFichier()
 {
     const boites::Sablier sablier;
-    tessaline::SauveFichier(m_stade, *this);
+    if (tessaline::SauveFichier(m_stade, *this) == Sauvegarde::Faite)
+        m_historique->setClean();
     // Also after a failure: a Save as that failed is where the next save goes.
     FormateSource();
 }
@@ -295,6 +331,7 @@ void TCadreGeneral::FormateSource()
 
 void TCadreGeneral::AfficheFiche()
 {
+    ++m_saisie;
     const Tfiches& fiche = m_stade.Courante();
     const QScopedValueRollback<bool> remplissage(m_remplissage, true);
 
@@ -361,9 +398,154 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
     const std::string octets = texte::VersPage(saisi);
     if (Texte(fiche, champ) == octets)
         return;
+    Enregistrement enregistrement(m_stade, PorteeDe(m_stade, GenreChangement::Saisie));
     Texte(fiche, champ) = octets;
     Modif(fiche, champ) = true;
+    const QString libelle = QString::fromUtf8(messages::ChangementSaisie)
+                                .replace(QStringLiteral("%s"), QString::fromUtf8(messages::NomsChamps[static_cast<int>(champ)]));
+    m_historique->push(new TChangement(*this, libelle, enregistrement.Termine(m_stade), m_saisie, champ));
     MarqueModifie();
+}
+
+QUndoStack& TCadreGeneral::Historique() const
+{
+    return *m_historique;
+}
+
+Effet TCadreGeneral::Change(const char* libelle, Portee portee, const std::function<Effet()>& operation)
+{
+    Enregistrement enregistrement(m_stade, portee);
+    const Effet effet = operation();
+    if (effet.Modifie)
+        m_historique->push(new TChangement(*this, QString::fromUtf8(libelle), enregistrement.Termine(m_stade)));
+    Applique(effet);
+    return effet;
+}
+
+Effet TCadreGeneral::Change(GenreChangement genre, const std::function<Effet()>& operation)
+{
+    const char* libelle = messages::ChangementInsertion;
+    switch (genre) {
+    case GenreChangement::Saisie:
+    case GenreChangement::Insertion: break;
+    case GenreChangement::NouvelleRubrique: libelle = messages::ChangementNouvelleRubrique; break;
+    case GenreChangement::Collage: libelle = messages::ChangementCollage; break;
+    case GenreChangement::Suppression: libelle = messages::ChangementSuppression; break;
+    case GenreChangement::Recul: libelle = messages::ChangementRecul; break;
+    case GenreChangement::Avance: libelle = messages::ChangementAvance; break;
+    }
+    return Change(libelle, PorteeDe(m_stade, genre), operation);
+}
+
+void TCadreGeneral::Applique(const Effet& effet)
+{
+    if (effet.Message)
+        Assistance(QString::fromUtf8(effet.Message));
+    if (effet.Affiche)
+        AfficheFiche();
+    if (effet.Modifie)
+        MarqueModifie();
+}
+
+void TCadreGeneral::ApresHistorique(const Changement& changement, bool exact)
+{
+    // A change replayed over ties made since (a save in between) leaves the
+    // store unlike any page written: no state of the history is saved any more.
+    if (!exact)
+        m_historique->resetClean();
+    // Categories the change brought back join the list; those no card holds
+    // any more leave it.
+    std::set<std::string> tenues;
+    for (int k = 1; k <= m_stade.NbFiches; ++k)
+        tenues.insert(m_stade.Fiches[static_cast<std::size_t>(k)].Rubrique);
+    std::set<std::string> touchees;
+    for (const auto* cartes : {&changement.Avant, &changement.Apres})
+        for (const Tfiches& carte : *cartes)
+            touchees.insert(carte.Rubrique);
+    for (const std::string& rubrique : touchees) {
+        const int place = ComboBoxRubriques->findData(QByteArray::fromStdString(rubrique));
+        if (tenues.count(rubrique) && place < 0 && !rubrique.empty())
+            AjouteRubrique(rubrique);
+        else if (!tenues.count(rubrique) && place >= 0)
+            ComboBoxRubriques->removeItem(place);
+    }
+    ToutNoir();
+    AfficheFiche();
+}
+
+QAction* TCadreGeneral::AjouteCommande(const QString& texte, const QList<QKeySequence>& raccourcis)
+{
+    auto* action = new QAction(texte, this);
+    action->setShortcuts(raccourcis);
+    action->setShortcutContext(Qt::WindowShortcut);
+    m_commandes.append(action);
+    addAction(action);
+    if (m_boite)
+        m_boite->addAction(action);
+    return action;
+}
+
+void TCadreGeneral::PartageCommandes(QWidget* fenetre)
+{
+    fenetre->addActions(m_commandes);
+    const auto prend = [this](QWidget* champ) {
+        champ->installEventFilter(this);
+        champ->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(champ, &QWidget::customContextMenuRequested, this,
+                [this, champ](const QPoint& ou) { MenuContextuel(champ->mapToGlobal(ou), champ); });
+    };
+    for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
+        prend(champ);
+    for (QPlainTextEdit* champ : fenetre->findChildren<QPlainTextEdit*>())
+        prend(champ);
+}
+
+void TCadreGeneral::MenuContextuel(const QPoint& ou, QWidget* champ)
+{
+    QMenu menu(this);
+    menu.addActions(m_commandes);
+    std::unique_ptr<QMenu> propre;
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        propre.reset(ligne->createStandardContextMenu());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(champ))
+        propre.reset(memo->createStandardContextMenu());
+    if (propre) {
+        // The field's undo and redo are the entries that show their shortcuts.
+        QStringList siens;
+        for (const auto sorte : {QKeySequence::Undo, QKeySequence::Redo})
+            for (const QKeySequence& raccourci : QKeySequence::keyBindings(sorte))
+                siens << raccourci.toString(QKeySequence::NativeText);
+        menu.addSeparator();
+        for (QAction* action : propre->actions())
+            if (!siens.contains(action->text().section(QLatin1Char('\t'), 1)))
+                menu.addAction(action);
+    }
+    menu.exec(ou);
+}
+
+void TCadreGeneral::contextMenuEvent(QContextMenuEvent* event)
+{
+    MenuContextuel(event->globalPos());
+}
+
+bool TCadreGeneral::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence touche(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : std::as_const(m_commandes))
+            for (const QKeySequence& raccourci : action->shortcuts())
+                if (raccourci == touche)
+                    return true; // not accepted: the shortcut runs
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void TCadreGeneral::MontreEnregistre()
+{
+    if (m_historique->isClean())
+        Place(PixigneEnregistre, EnregistreCouvre);
+    else
+        MarqueModifie();
 }
 
 void TCadreGeneral::PixigneSuivantClick()

@@ -3,16 +3,23 @@
 // keystroke of a field straight into the store, steps through the cards, jumps
 // to a category and saves the page. The toolbox carries the other commands.
 
+#include "Historique.h"
 #include "Lecteur.h"
 #include "Tstade.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QUndoStack;
 class TInfobox;
 class TOKBottomDlgParam;
 class TPixigne;
@@ -28,6 +35,7 @@ public:
     // With `lue`, the window takes the start-up read already made instead of reading.
     TCadreGeneral(tessaline::Tstade& stade, TInfobox& infobox, TQuitterBox& quitter,
                   QWidget* parent = nullptr, const LectureDeDemarrage* lue = nullptr);
+    ~TCadreGeneral() override;
 
     void Init();
     void FormateSource();
@@ -51,6 +59,29 @@ public:
     void Surligne(unsigned champs);
     // The toolbox opened last, while it is open.
     TOKBottomDlgParam* BoiteAOutils() const;
+
+    tessaline::Tstade& Stade() { return m_stade; }
+    // The history of the store's changes; reading another page starts a new one.
+    QUndoStack& Historique() const;
+    // One undoable change: `operation` replaces the cards of the slots `portee`
+    // names (the cards after them shift) and says what to show; `libelle`
+    // names the change after "Annuler" in the menu ("la suppression de la
+    // fiche"). The Effet is shown, then returned.
+    tessaline::Effet Change(const char* libelle, tessaline::Portee portee,
+                            const std::function<tessaline::Effet()>& operation);
+    tessaline::Effet Change(tessaline::GenreChangement genre, const std::function<tessaline::Effet()>& operation);
+    // What an operation asks for: its message, the card shown, the save indicator.
+    void Applique(const tessaline::Effet& effet);
+    // A command of the right-click menu of the editor and the toolbox, listed
+    // in the order added, with shortcuts that work in both windows.
+    QAction* AjouteCommande(const QString& texte, const QList<QKeySequence>& raccourcis = {});
+    // Gives the menu and its shortcuts to a window (the editor itself, the toolbox).
+    void PartageCommandes(QWidget* fenetre);
+    // The right-click menu at `ou` (screen position); over a text field, the
+    // field's own editing entries follow, but not its undo, which ours replaces.
+    void MenuContextuel(const QPoint& ou, QWidget* champ = nullptr);
+    // After an undo or a redo: the card shown, the category list, the save indicator.
+    void ApresHistorique(const tessaline::Changement& changement, bool exact);
 
     // What the reader and the writer need of the window.
     void VideRubriques() override;
@@ -77,6 +108,9 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The menu's shortcuts go before a text field's own (its undo among them).
+    bool eventFilter(QObject* objet, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -86,6 +120,7 @@ private:
     QWidget* Controle(tessaline::Champ champ) const;
     void Colore(QWidget* controle, const QColor& couleur);
     void Place(TPixigne* jumeau, int x);
+    void MontreEnregistre();
     void MontreCompteur(const QString& texte);
 
     tessaline::Tstade& m_stade;
@@ -93,6 +128,9 @@ private:
     TQuitterBox& m_quitter;
     const LectureDeDemarrage* m_lue;
     QPointer<TOKBottomDlgParam> m_boite;
+    QUndoStack* m_historique = nullptr;
+    QList<QAction*> m_commandes;
+    int m_saisie = 0; // the run of typing: a card shown anew starts another
     // Set while AfficheFiche fills the fields: a change reported then is never typing.
     bool m_remplissage = false;
 

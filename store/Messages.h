@@ -37,4 +37,24 @@ inline constexpr const char* PageEncodageInconnu =
     "La page %s déclare un encodage que Tessaline ne connaît pas : elle est lue en Windows-1252 "
     "et ses accents peuvent s'afficher mal.";
 
+
+// The right-click menu of the editor and the toolbox.
+inline constexpr const char* MenuAnnuler = "Annuler";
+inline constexpr const char* MenuRetablir = "Rétablir";
+inline constexpr const char* MenuVersions = "Versions précédentes…";
+
+// The changes as the menu names them after "Annuler" or "Rétablir".
+inline constexpr const char* ChangementSaisie = "la saisie dans %s"; // %s: the field's label
+inline constexpr const char* ChangementInsertion = "l'insertion de la fiche";
+inline constexpr const char* ChangementNouvelleRubrique = "la nouvelle rubrique";
+inline constexpr const char* ChangementCollage = "le collage de la fiche";
+inline constexpr const char* ChangementSuppression = "la suppression de la fiche";
+inline constexpr const char* ChangementRecul = "le déplacement de la fiche en arrière";
+inline constexpr const char* ChangementAvance = "le déplacement de la fiche en avant";
+inline constexpr const char* ChangementRestauration = "la restauration d'une version";
+
+// The fields' labels in the editor, in the order of Champ.
+inline constexpr const char* NomsChamps[] = {"Rubrique", "Intitulé", "Adresse", "Description",
+                                             "Téléphone", "Fax", "E-mail", "Page web"};
+
 } // namespace tessaline::messages

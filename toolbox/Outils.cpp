@@ -11,6 +11,7 @@
 #include "store/Chemins.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +133,14 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     connect(EditNouvelleRubrique, &QLineEdit::returnPressed, this, &TOKBottomDlgParam::NouvelleRubrique);
     connect(SiteDeLaVille, &QLineEdit::textChanged, this, &TOKBottomDlgParam::SiteDeLaVilleChange);
     connect(SiteDeLaVille, &QLineEdit::returnPressed, this, &TOKBottomDlgParam::Lancebrowser);
+
+    // The toolbox acts on the editor's store: the editor's menu and shortcuts work here too.
+    editeur.PartageCommandes(this);
+}
+
+void TOKBottomDlgParam::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_editeur.MenuContextuel(event->globalPos());
 }
 
 void TOKBottomDlgParam::keyPressEvent(QKeyEvent* event)
@@ -234,51 +243,44 @@ void TOKBottomDlgParam::RechercheChaine()
 void TOKBottomDlgParam::NouvelleRubrique()
 {
     const std::string nom = texte::VersPage(EditNouvelleRubrique->text());
-    const tessaline::Effet effet = tessaline::NouvelleRubrique(m_stade, nom);
-    // A full directory refuses: then the list gains no entry either.
-    if (effet.Modifie)
-        m_editeur.AjouteRubrique(nom);
-    Applique(effet);
-}
-
-void TOKBottomDlgParam::Applique(const tessaline::Effet& effet)
-{
-    if (effet.Message)
-        m_editeur.Assistance(QString::fromUtf8(effet.Message));
-    if (effet.Affiche)
-        m_editeur.AfficheFiche();
-    if (effet.Modifie)
-        m_editeur.MarqueModifie();
+    m_editeur.Change(tessaline::GenreChangement::NouvelleRubrique, [this, &nom] {
+        const tessaline::Effet effet = tessaline::NouvelleRubrique(m_stade, nom);
+        // A full directory refuses: then the list gains no entry either.
+        if (effet.Modifie)
+            m_editeur.AjouteRubrique(nom);
+        return effet;
+    });
 }
 
 void TOKBottomDlgParam::CreeNouvelleFiche()
 {
-    Applique(tessaline::InsereFiche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Insertion, [this] { return tessaline::InsereFiche(m_stade); });
 }
 
 void TOKBottomDlgParam::CopierLaFiche()
 {
-    Applique(tessaline::CopierLaFiche(m_stade));
+    // Copying changes nothing of the page: not a step of the history.
+    m_editeur.Applique(tessaline::CopierLaFiche(m_stade));
 }
 
 void TOKBottomDlgParam::CollerLafiche()
 {
-    Applique(tessaline::CollerLafiche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Collage, [this] { return tessaline::CollerLafiche(m_stade); });
 }
 
 void TOKBottomDlgParam::SupprimeLaFiche()
 {
-    Applique(tessaline::SupprimeLaFiche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Suppression, [this] { return tessaline::SupprimeLaFiche(m_stade); });
 }
 
 void TOKBottomDlgParam::DecalerAGauche()
 {
-    Applique(tessaline::DecalerAGauche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Recul, [this] { return tessaline::DecalerAGauche(m_stade); });
 }
 
 void TOKBottomDlgParam::DecalerADroite()
 {
-    Applique(tessaline::DecalerADroite(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Avance, [this] { return tessaline::DecalerADroite(m_stade); });
 }
 
 void TOKBottomDlgParam::ImprimerFichier()
