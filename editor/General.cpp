@@ -82,13 +82,15 @@ protected:
 
 } // namespace
 
-TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent)
+TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent,
+                             const LectureDeDemarrage* lue)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::CustomizeWindowHint)
     , m_stade(stade)
     , m_infobox(infobox)
     , m_quitter(quitter)
+    , m_lue(lue)
 {
     setObjectName(QStringLiteral("CadreGeneral"));
     setWindowTitle(QStringLiteral("Répertoire d'adresses"));
@@ -260,24 +262,34 @@ void TCadreGeneral::FormCreate()
 
     for (TPixigne* b : {PixigneLogo, PixigneAide, PixigneQuitter, PixigneOutils, PixigneSorbane})
         b->SetShowHint(true);
-    Init();
+    if (m_lue) {
+        m_lue->Rejoue(*this);
+        FormateSource();
+    } else {
+        Init();
+    }
 }
 
 void TCadreGeneral::Init()
 {
-    m_stade.RepertoireAppli = RepertoireCourant();
+    PrepareStade(m_stade);
     Place(PixigneDebut, DebutCouvre);
     Place(PixigneFin, FinCouvre);
     Place(PixigneEnregistre, EnregistreCouvre);
-    m_stade.BoiteOutilsOuverte = false;
-    m_stade.SauveSous = false;
-    m_stade.ChaineCherchee.clear();
-    for (Champ c : TousLesChamps) {
-        Texte(m_stade.Fiches[0], c).clear();
-        Texte(m_stade.Fiches[1], c).clear();
-    }
     LitFichier(true);
     FormateSource();
+}
+
+void TCadreGeneral::PrepareStade(Tstade& stade)
+{
+    stade.RepertoireAppli = RepertoireCourant();
+    stade.BoiteOutilsOuverte = false;
+    stade.SauveSous = false;
+    stade.ChaineCherchee.clear();
+    for (Champ c : TousLesChamps) {
+        Texte(stade.Fiches[0], c).clear();
+        Texte(stade.Fiches[1], c).clear();
+    }
 }
 
 void TCadreGeneral::LitFichier(bool reset)
@@ -743,6 +755,11 @@ void TCadreGeneral::Bip()
 
 void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
 {
+    MontreAlerte(this, alerte, chemin);
+}
+
+void TCadreGeneral::MontreAlerte(QWidget* parent, Alerte alerte, const std::string& chemin)
+{
     const char* gabarit = messages::NePeutCreer;
     if (alerte == Alerte::NePeutOuvrir)
         gabarit = messages::NePeutOuvrir;
@@ -750,7 +767,7 @@ void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
         gabarit = messages::FichesNonChargees;
     else if (alerte == Alerte::EncodageInconnu)
         gabarit = messages::PageEncodageInconnu;
-    boites::Erreur(this, boites::AvecChemin(gabarit, chemin));
+    boites::Erreur(parent, boites::AvecChemin(gabarit, chemin));
 }
 
 bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
@@ -759,4 +776,25 @@ bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
     const bool ailleurs = chemin != m_stade.FichierSource;
     return boites::Question(
         this, boites::AvecChemin(ailleurs ? messages::PageModifieeSauveSous : messages::PageModifiee, chemin));
+}
+
+void TCadreGeneral::LectureDeDemarrage::Lit(Tstade& stade)
+{
+    PrepareStade(stade);
+    tessaline::LitFichier(stade, *this, true);
+}
+
+void TCadreGeneral::LectureDeDemarrage::Bip()
+{
+    QApplication::beep();
+}
+
+void TCadreGeneral::LectureDeDemarrage::Signale(Alerte alerte, const std::string& chemin)
+{
+    MontreAlerte(nullptr, alerte, chemin);
+}
+
+bool TCadreGeneral::LectureDeDemarrage::ConfirmeRemplacement(const std::string&)
+{
+    return false; // a read asks nothing
 }

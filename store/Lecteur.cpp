@@ -201,4 +201,15 @@ void LitOctets(Tstade& stade, InterfaceEditeur& editeur, std::string page, bool 
     Lit(stade, editeur, &page, reset);
 }
 
+void LectureRetenue::Rejoue(InterfaceEditeur& editeur) const
+{
+    editeur.VideRubriques();
+    for (const std::string& rubrique : m_rubriques)
+        editeur.AjouteRubrique(rubrique);
+    editeur.AfficheFiche();
+    editeur.PlaceDebut(m_debut);
+    editeur.PlaceFin(m_fin);
+    editeur.PlaceEnregistre(m_enregistre);
+}
+
 } // namespace tessaline

@@ -399,6 +399,9 @@ TEST(ChercheFiche, Cas)
         {"absente", "piscine", 2, false, 2, 0},
         {"vide", "", 2, false, 2, 0},
         {"telephone", "05 61", 3, true, 4, Bit(Champ::Telephone)},
+        {"plusieurs debuts dans un champ", "ILLE", 1, true, 2, Bit(Champ::Email)},
+        {"a la fin du champ", "ville.FR", 1, true, 2, Bit(Champ::Email)},
+        {"plus longue que tout champ", "Boulangerie de la place", 4, false, 4, 0},
     };
     for (const auto& c : cas) {
         auto stade = std::make_unique<Tstade>();
