@@ -1,6 +1,9 @@
 #pragma once
 // The program's fixed one-line messages (UTF-8 here; the windows show them as they stand).
 
+#include <initializer_list>
+#include <string>
+
 namespace tessaline::messages {
 
 inline constexpr const char* PremiereFiche = "C'est la première fiche !";
@@ -19,5 +22,41 @@ inline constexpr const char* PageModifiee =
     "La page %s a été modifiée par un autre programme depuis sa lecture.\n"
     "Remplacer la page sur le disque par la version de l'éditeur ?\n"
     "(Non : la page sur le disque reste telle qu'elle est.)";
+
+
+// Round trip with spreadsheets. What the CSV reader says of a file it cannot
+// read, after "ligne N : ".
+inline constexpr const char* CsvVide = "le fichier est vide";
+inline constexpr const char* CsvSansFiche = "le fichier ne contient que la ligne des noms de colonnes, aucune fiche";
+inline constexpr const char* CsvBinaire =
+    "ce n'est pas un fichier texte (un classeur enregistré dans le format de son tableur ?)";
+inline constexpr const char* CsvUtf16 =
+    "le fichier est en Unicode UTF-16 : enregistrez-le au format CSV (UTF-8 ou Windows)";
+inline constexpr const char* CsvCodage = "caractères mal codés : ce texte n'est ni de l'UTF-8 ni du Windows-1252";
+inline constexpr const char* CsvGuillemetOuvert = "le guillemet ouvert ici n'est jamais fermé";
+inline constexpr const char* CsvApresGuillemet =
+    "du texte suit le guillemet qui ferme une valeur (un guillemet dans une valeur s'écrit \"\")";
+inline constexpr const char* CsvColonneDouble = "la colonne « %s » figure deux fois";
+inline constexpr const char* CsvTropDeColonnes = "%s colonnes, %s au plus";
+// The import.
+inline constexpr const char* ImportRien = "Aucune fiche à importer.";
+inline constexpr const char* ImportTropDeFiches =
+    "L'import ajouterait %s fiches aux %s du répertoire, soit %s fiches : le répertoire en compte 1000 au plus. "
+    "Rien n'est ajouté.";
+
+// A message with each "%s" replaced in turn by the next value.
+inline std::string Complete(const char* modele, std::initializer_list<std::string> valeurs)
+{
+    std::string texte = modele;
+    std::size_t depuis = 0;
+    for (const std::string& v : valeurs) {
+        const auto place = texte.find("%s", depuis);
+        if (place == std::string::npos)
+            break;
+        texte.replace(place, 2, v);
+        depuis = place + v.size();
+    }
+    return texte;
+}
 
 } // namespace tessaline::messages
