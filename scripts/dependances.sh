@@ -9,6 +9,7 @@ paquets=(
   libgtest-dev googletest libbenchmark-dev
   time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
   clang libclang-rt-14-dev
+  python3 libreoffice-calc-nogui
 )
 
 manquants=()

@@ -107,6 +107,15 @@ struct Cles {
 
 } // namespace
 
+std::string DecritDoublon(const Tstade& stade, const Ressemblance& r)
+{
+    const char* meme = r.ParTelephone ? messages::MemeTelephone : messages::MemeIntitule;
+    if (r.Fiche > 0)
+        return messages::Complete(messages::DoublonFiche,
+                                  {std::to_string(r.Fiche), EnUtf8(Decode(stade, Fiche(stade, r.Fiche).Intitule)), meme});
+    return messages::Complete(messages::DoublonLigne, {std::to_string(r.Ligne), meme});
+}
+
 std::u32string CleIntitule(std::u32string_view intitule)
 {
     return Replie(intitule);

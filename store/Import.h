@@ -23,6 +23,9 @@ struct Ressemblance {
     bool Existe() const { return Fiche > 0 || Ligne > 0; }
 };
 
+// "doublon possible de la fiche 12 « Boulangerie » (même intitulé)", UTF-8.
+std::string DecritDoublon(const Tstade& stade, const Ressemblance& ressemblance);
+
 std::u32string CleIntitule(std::u32string_view intitule);
 std::u32string CleTelephone(std::u32string_view telephone);
 

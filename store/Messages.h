@@ -39,6 +39,10 @@ inline constexpr const char* CsvApresGuillemet =
 inline constexpr const char* CsvColonneDouble = "la colonne « %s » figure deux fois";
 inline constexpr const char* CsvTropDeColonnes = "%s colonnes, %s au plus";
 // The import.
+inline constexpr const char* DoublonFiche = "doublon possible de la fiche %s « %s » (même %s)";
+inline constexpr const char* DoublonLigne = "doublon possible de la ligne %s (même %s)";
+inline constexpr const char* MemeIntitule = "intitulé";
+inline constexpr const char* MemeTelephone = "téléphone";
 inline constexpr const char* ImportRien = "Aucune fiche à importer.";
 inline constexpr const char* ImportTropDeFiches =
     "L'import ajouterait %s fiches aux %s du répertoire, soit %s fiches : le répertoire en compte 1000 au plus. "
