@@ -160,6 +160,7 @@ PlanImport PrepareImport(const Tstade& stade, const LectureCSV& lecture)
             carte.Octets[0] = r->second;
         } else {
             carte.RubriqueNouvelle = true;
+            carte.Octets[0] = Encode(stade, rubrique);
         }
         const std::u32string intitule = CleIntitule(ligne.Champs[static_cast<std::size_t>(Champ::Intitule)]);
         const std::u32string telephone = CleTelephone(ligne.Champs[static_cast<std::size_t>(Champ::Telephone)]);

@@ -517,7 +517,9 @@ LectureCSV LitCSV(std::string_view octets)
                 valeur.erase(0, 1);
             ligne.Champs[static_cast<std::size_t>(colonnes[k])] = std::move(valeur);
         }
-        if (std::any_of(ligne.Champs.begin(), ligne.Champs.end(), [](const std::u32string& c) { return !c.empty(); }))
+        // A row of blanks is no card.
+        if (std::any_of(ligne.Champs.begin(), ligne.Champs.end(),
+                        [](const std::u32string& c) { return c.find_first_not_of(U" \t\u00A0") != std::u32string::npos; }))
             lecture.Lignes.push_back(std::move(ligne));
     }
     lecture.Lisible = true;

@@ -58,7 +58,7 @@ struct LectureCSV {
     char32_t Separateur = ';';
     bool Entete = false;      // the first row named the columns
     std::vector<std::string> ColonnesIgnorees; // header names that are none of ours (UTF-8)
-    std::vector<LigneCSV> Lignes;         // every row holding a value
+    std::vector<LigneCSV> Lignes;         // every row holding a value (not only blanks)
     std::vector<ProblemeCSV> Illisibles;  // rows that cannot be read: then nothing is imported
 };
 
