@@ -87,19 +87,18 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     PixigneEnregistre = bouton("PixigneEnregistre", {356, 8, 36, 36}, "inactif", Qt::ForbiddenCursor);
 
     const struct {
-        QLabel** label;
         const char* nom;
         QPoint place;
         const char* texte;
     } etiquettes[] = {
-        {nullptr, "LabelIntitule", {35, 83}, "Intitulé"},
-        {nullptr, "LabelRubrique", {24, 59}, "Rubrique"},
-        {nullptr, "LabelAdresse", {29, 107}, "Adresse"},
-        {nullptr, "LabelTelephone", {14, 215}, "Téléphone"},
-        {nullptr, "LabelFax", {54, 237}, "Fax"},
-        {nullptr, "LabelEmail", {40, 263}, "E-mail"},
-        {nullptr, "LabelSiteWeb", {18, 287}, "Page web"},
-        {nullptr, "LabelDescription", {11, 151}, "Description"},
+        {"LabelIntitule", {35, 83}, "Intitulé"},
+        {"LabelRubrique", {24, 59}, "Rubrique"},
+        {"LabelAdresse", {29, 107}, "Adresse"},
+        {"LabelTelephone", {14, 215}, "Téléphone"},
+        {"LabelFax", {54, 237}, "Fax"},
+        {"LabelEmail", {40, 263}, "E-mail"},
+        {"LabelSiteWeb", {18, 287}, "Page web"},
+        {"LabelDescription", {11, 151}, "Description"},
     };
     QFont policeEtiquette = font();
     policeEtiquette.setBold(true);

@@ -229,26 +229,13 @@ private:
         }
     }
 
-    static Champ ChampDe(char lettre)
-    {
-        switch (lettre) {
-        case 'i': return Champ::Intitule;
-        case 'a': return Champ::Adresse;
-        case 'd': return Champ::Description;
-        case 't': return Champ::Telephone;
-        case 'f': return Champ::Fax;
-        case 'e': return Champ::Email;
-        default: return Champ::SiteWeb;
-        }
-    }
-
     void Champ_()
     {
         if (!Survit(m_p)) {
             SauteJusquAuRepere();
             return;
         }
-        const Champ champ = ChampDe(m_lettre);
+        const Champ champ = ChampDuRepere(m_lettre);
         if (!m_lie || !Modif(Fiche(m_i), champ)) {
             CopieJusquAuRepere();
             return;
@@ -307,7 +294,7 @@ private:
             if (lettre == 'r' || lettre == 'z')
                 break;
             if (lettre != '.')
-                presents |= 1u << static_cast<int>(ChampDe(lettre));
+                presents |= 1u << static_cast<int>(ChampDuRepere(lettre));
         }
         for (Champ c : TousLesChamps)
             if (c != Champ::Rubrique && Modif(f, c)

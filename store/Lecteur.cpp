@@ -84,16 +84,7 @@ private:
 
     void LitChamp()
     {
-        Champ champ = Champ::Intitule;
-        switch (m_lettre) {
-        case 'i': champ = Champ::Intitule; break;
-        case 'a': champ = Champ::Adresse; break;
-        case 'd': champ = Champ::Description; break;
-        case 't': champ = Champ::Telephone; break;
-        case 'f': champ = Champ::Fax; break;
-        case 'e': champ = Champ::Email; break;
-        case 's': champ = Champ::SiteWeb; break;
-        }
+        const Champ champ = ChampDuRepere(m_lettre);
         const auto valeur = LitRepere();
         // A field before the first card belongs to no card: it stays in the page
         // and never reaches the clipboard in slot 0.
