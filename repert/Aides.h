@@ -191,7 +191,7 @@ ignorées. Sans elle, les colonnes sont dans l'ordre de l'export.
 
 Chaque fiche va à la fin de sa rubrique ; une rubrique qui n'existe pas est
 ajoutée à la fin du répertoire ; une fiche sans rubrique va après la fiche 1,
-dans sa rubrique. Les doublons possibles (même intitulé, sans compter
+dans sa rubrique (la fiche courante quand l'éditeur ouvre la page). Les doublons possibles (même intitulé, sans compter
 majuscules, accents et espaces, ou même téléphone qu'une fiche de la page ou
 qu'une ligne précédente) sont signalés. Le répertoire compte 1000 fiches au
 plus : un import qui le ferait déborder n'ajoute rien.

@@ -25,16 +25,6 @@ std::vector<int> LignesDesFiches(std::string_view page)
     return lignes;
 }
 
-std::string Pluriel(int n, const char* mot)
-{
-    return std::to_string(n) + ' ' + mot + (n > 1 ? "s" : "");
-}
-
-const char* NomSeparateur(char32_t s)
-{
-    return s == ';' ? "« ; »" : s == ',' ? "« , »" : "tabulation";
-}
-
 } // namespace
 
 std::vector<Probleme> RemarquesDoublons(std::string_view page)
@@ -73,9 +63,8 @@ int ImporteCsv(const std::string& page, std::string octets, const std::string& f
     for (const tessaline::CarteImportee& c : plan.Cartes)
         garder.push_back(!(options.SansDoublons && c.Doublon.Existe()));
 
-    sortie << fichier << " : " << Pluriel(static_cast<int>(plan.Cartes.size()), "fiche") << " ("
-           << lecture.Codage << ", séparateur " << NomSeparateur(lecture.Separateur)
-           << (lecture.Entete ? ", ligne d'en-tête" : ", sans en-tête : colonnes dans l'ordre de l'export") << ")\n";
+    sortie << tessaline::DecritLecture(fichier, lecture) << " : "
+           << tessaline::messages::NombreDeFiches(static_cast<int>(plan.Cartes.size())) << '\n';
     if (!lecture.ColonnesIgnorees.empty()) {
         sortie << "  colonnes ignorées :";
         for (const std::string& c : lecture.ColonnesIgnorees)
@@ -88,14 +77,8 @@ int ImporteCsv(const std::string& page, std::string octets, const std::string& f
             sortie << fichier << ':' << c.Ligne << ": " << tessaline::DecritDoublon(*stade, c.Doublon)
                    << (garder[i] ? "" : " : laissée de côté") << '\n';
     }
-    for (const tessaline::PartImport& p : tessaline::Repartition(plan, garder)) {
-        sortie << "  ";
-        if (p.SansRubrique)
-            sortie << "sans rubrique, après la fiche " << stade->FicheCourante << " (« " << p.Rubrique << " »)";
-        else
-            sortie << "« " << p.Rubrique << " » (" << (p.Nouvelle ? "nouvelle rubrique" : "rubrique existante") << ')';
-        sortie << " : " << Pluriel(p.Nombre, "fiche") << '\n';
-    }
+    for (const tessaline::PartImport& p : tessaline::Repartition(plan, garder))
+        sortie << "  " << tessaline::DecritPart(p) << '\n';
 
     const tessaline::ResultatImport resultat = tessaline::Importe(*stade, plan, garder);
     if (!resultat.Fait) {
@@ -103,7 +86,8 @@ int ImporteCsv(const std::string& page, std::string octets, const std::string& f
         return 1;
     }
     const std::string nouvelle = tessaline::ConstruitPage(*stade, stade->PageLue);
-    const std::string ajout = Pluriel(resultat.Ajoutees, "fiche") + (resultat.Ajoutees > 1 ? " ajoutées" : " ajoutée");
+    const std::string ajout = tessaline::messages::NombreDeFiches(resultat.Ajoutees)
+        + (resultat.Ajoutees > 1 ? " ajoutées" : " ajoutée");
     if (options.Essai) {
         sortie << page << " : " << ajout << " (essai : rien n'est écrit)\n";
         return 0;

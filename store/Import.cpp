@@ -200,6 +200,22 @@ std::vector<PartImport> Repartition(const PlanImport& plan, const std::vector<bo
     return parts;
 }
 
+std::string DecritLecture(const std::string& nom, const LectureCSV& lecture)
+{
+    const char* separateur = lecture.Separateur == ';' ? "« ; »" : lecture.Separateur == ',' ? "« , »" : "tabulation";
+    return messages::Complete(messages::ApercuFichier,
+                              {nom, lecture.Codage, separateur,
+                               lecture.Entete ? messages::ApercuAvecEntete : messages::ApercuSansEntete});
+}
+
+std::string DecritPart(const PartImport& part)
+{
+    const char* modele = part.SansRubrique ? messages::PartSansRubrique
+        : part.Nouvelle                    ? messages::PartNouvelle
+                                           : messages::PartExistante;
+    return messages::Complete(modele, {part.Rubrique, messages::NombreDeFiches(part.Nombre)});
+}
+
 ResultatImport Importe(Tstade& stade, const PlanImport& plan, const std::vector<bool>& garder)
 {
     ResultatImport resultat;

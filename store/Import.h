@@ -55,6 +55,12 @@ struct PartImport {
 // `garder`: one entry a card of the plan, false to leave it out (empty: all).
 std::vector<PartImport> Repartition(const PlanImport& plan, const std::vector<bool>& garder);
 
+// What the preview says of a file and of each part (UTF-8): "Fichier : a.csv
+// (UTF-8, séparateur « ; », ligne d'en-tête)", "« Commerces » (rubrique
+// existante) : 3 fiches".
+std::string DecritLecture(const std::string& nom, const LectureCSV& lecture);
+std::string DecritPart(const PartImport& part);
+
 struct ResultatImport {
     bool Fait = false;
     int Ajoutees = 0;

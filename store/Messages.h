@@ -48,6 +48,35 @@ inline constexpr const char* ImportTropDeFiches =
     "L'import ajouterait %s fiches aux %s du répertoire, soit %s fiches : le répertoire en compte 1000 au plus. "
     "Rien n'est ajouté.";
 
+// The import's preview (and repert import's report).
+inline constexpr const char* ApercuTitre = "Importer un fichier CSV";
+inline constexpr const char* ApercuFichier = "Fichier : %s (%s, séparateur %s, %s)";
+inline constexpr const char* ApercuAvecEntete = "ligne d'en-tête";
+inline constexpr const char* ApercuSansEntete = "sans en-tête : colonnes dans l'ordre de l'export";
+inline constexpr const char* ApercuColonnesIgnorees = "Colonnes ignorées : %s";
+inline constexpr const char* ApercuAjout = "À ajouter : %s";
+inline constexpr const char* PartExistante = "« %s » (rubrique existante) : %s";
+inline constexpr const char* PartNouvelle = "« %s » (nouvelle rubrique) : %s";
+inline constexpr const char* PartSansRubrique = "sans rubrique, après la fiche courante (« %s ») : %s";
+inline constexpr const char* ApercuPremieres = "Premières fiches :";
+inline constexpr const char* ApercuDoublons = "Doublons possibles (décochez ceux à laisser de côté) :";
+inline constexpr const char* ApercuIllisibles = "Lignes illisibles : corrigez le fichier, rien ne sera ajouté.";
+inline constexpr const char* LigneIllisible = "ligne %s : %s";
+inline constexpr const char* ApercuImporter = "Importer";
+inline constexpr const char* ApercuAnnuler = "Annuler";
+inline constexpr const char* ImportImpossible = "Le fichier %s ne peut être importé : ligne %s : %s. Rien n'est ajouté.";
+// The context menu's entries.
+inline constexpr const char* MenuImporterCsv = "Importer un fichier CSV…";
+inline constexpr const char* MenuExporterTableur = "Exporter pour un tableur…";
+// The change the import makes, as the undo history names it.
+inline constexpr const char* ChangementImport = "l'import du fichier CSV";
+
+// "1 fiche", "3 fiches".
+inline std::string NombreDeFiches(int n)
+{
+    return std::to_string(n) + (n > 1 ? " fiches" : " fiche");
+}
+
 // A message with each "%s" replaced in turn by the next value.
 inline std::string Complete(const char* modele, std::initializer_list<std::string> valeurs)
 {

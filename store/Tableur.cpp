@@ -464,10 +464,14 @@ LectureCSV LitCSV(std::string_view octets)
     enregistrements.erase(std::remove_if(enregistrements.begin(), enregistrements.end(),
                                          [](const Enregistrement& e) { return Vide(e.Champs); }),
                           enregistrements.end());
+    if (enregistrements.empty()) {
+        lecture.Erreur = {1, messages::CsvVide};
+        return lecture;
+    }
 
     // The columns: named by a header row, or the toolbox export's order.
     std::vector<int> colonnes;
-    const Enregistrement& premier = enregistrements.front();
+    const Enregistrement premier = enregistrements.front();
     int reconnues = 0;
     for (const auto& nom : premier.Champs)
         reconnues += Colonne(nom) >= 0 ? 1 : 0;
@@ -491,11 +495,6 @@ LectureCSV LitCSV(std::string_view octets)
         for (int c = 0; c < 8; ++c)
             colonnes.push_back(c);
     }
-    if (enregistrements.empty()) {
-        lecture.Erreur = {premier.Ligne, messages::CsvSansFiche};
-        return lecture;
-    }
-
     for (Enregistrement& e : enregistrements) {
         // Empty cells past the last column are what a trailing separator leaves.
         std::size_t largeur = e.Champs.size();
@@ -521,6 +520,10 @@ LectureCSV LitCSV(std::string_view octets)
         if (std::any_of(ligne.Champs.begin(), ligne.Champs.end(),
                         [](const std::u32string& c) { return c.find_first_not_of(U" \t\u00A0") != std::u32string::npos; }))
             lecture.Lignes.push_back(std::move(ligne));
+    }
+    if (lecture.Lignes.empty() && lecture.Illisibles.empty()) {
+        lecture.Erreur = {premier.Ligne, lecture.Entete ? messages::CsvSansFiche : messages::CsvVide};
+        return lecture;
     }
     lecture.Lisible = true;
     return lecture;

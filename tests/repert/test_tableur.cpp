@@ -182,7 +182,7 @@ TEST_F(Tableur, ImportAuBoutDesRubriquesEtDoublons)
     EXPECT_NE(r.Sortie.find("ajout.csv:2: doublon possible de la fiche 2 « B » (même intitulé) : laissée de côté"),
               std::string::npos)
         << r.Sortie;
-    EXPECT_NE(r.Sortie.find("(Windows-1252, séparateur « ; », ligne d'en-tête)"), std::string::npos);
+    EXPECT_NE(r.Sortie.find("Fichier : ajout.csv (Windows-1252, séparateur « ; », ligne d'en-tête) : 3 fiches\n"), std::string::npos);
     const std::string dump = Lance("dump repert.htm").Sortie;
     const char* ordre[] = {"\"A\"", "\"Sans\"", "\"B\"", "\"C\"", "\"D\"", "\"E\"", "\"Neuve\""};
     std::size_t depuis = 0;

@@ -226,6 +226,8 @@ TEST(LitCSV, FichiersMalformes)
         {"vide", "", 1, "vide"},
         {"BOM seul et lignes vides", "\xEF\xBB\xBF\r\n\r\n", 1, "vide"},
         {"en-tete seul", "Rubrique;Intitul\xC3\xA9\r\n", 1, "aucune fiche"},
+        {"des cellules vides seulement", "\"\"\r\n;;;\r\n", 1, "vide"},
+        {"en-tete et lignes blanches", "Rubrique;Intitul\xC3\xA9\r\n ; \r\n", 1, "aucune fiche"},
         {"binaire", "Rubrique;Intitul\xC3\xA9\r\nA;B\r\nC\0D;E\r\n"s, 3, "pas un fichier texte"},
         {"classeur", "PK\x03\x04\x14\0\x06\0"s, 1, "pas un fichier texte"},
         {"UTF-16", "\xFF\xFEI\0n\0"s, 1, "UTF-16"},
