@@ -36,9 +36,11 @@ std::vector<Probleme> RemarquesDoublons(std::string_view page)
         tessaline::Ressemblance r;
         r.Fiche = d.Autre;
         r.ParTelephone = d.ParTelephone;
-        const int ligne = d.Fiche <= static_cast<int>(lignes.size()) ? lignes[static_cast<std::size_t>(d.Fiche - 1)] : 0;
-        remarques.push_back({ligne, "remarque : la fiche " + std::to_string(d.Fiche) + " est un "
-                                        + tessaline::DecritDoublon(*stade, r)});
+        const int ligne
+            = d.Fiche <= static_cast<int>(lignes.size()) ? lignes[static_cast<std::size_t>(d.Fiche - 1)] : 0;
+        remarques.push_back(
+            {ligne,
+             "remarque : la fiche " + std::to_string(d.Fiche) + " est un " + tessaline::DecritDoublon(*stade, r)});
     }
     return remarques;
 }
@@ -86,8 +88,8 @@ int ImporteCsv(const std::string& page, std::string octets, const std::string& f
         return 1;
     }
     const std::string nouvelle = tessaline::ConstruitPage(*stade, stade->PageLue);
-    const std::string ajout = tessaline::messages::NombreDeFiches(resultat.Ajoutees)
-        + (resultat.Ajoutees > 1 ? " ajoutées" : " ajoutée");
+    const std::string ajout
+        = tessaline::messages::NombreDeFiches(resultat.Ajoutees) + (resultat.Ajoutees > 1 ? " ajoutées" : " ajoutée");
     if (options.Essai) {
         sortie << page << " : " << ajout << " (essai : rien n'est écrit)\n";
         return 0;

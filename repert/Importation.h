@@ -16,7 +16,7 @@ namespace repert {
 std::vector<Probleme> RemarquesDoublons(std::string_view page);
 
 struct OptionsImport {
-    bool Essai = false;        // report only
+    bool Essai = false; // report only
     bool SansDoublons = false; // leave the possible duplicates out
 };
 

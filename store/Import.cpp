@@ -111,14 +111,17 @@ std::string DecritDoublon(const Tstade& stade, const Ressemblance& r)
 {
     const char* meme = r.ParTelephone ? messages::MemeTelephone : messages::MemeIntitule;
     if (r.Fiche > 0)
-        return messages::Complete(messages::DoublonFiche,
-                                  {std::to_string(r.Fiche), EnUtf8(Decode(stade, Fiche(stade, r.Fiche).Intitule)), meme});
+        return messages::Complete(
+            messages::DoublonFiche,
+            {std::to_string(r.Fiche), EnUtf8(Decode(stade, Fiche(stade, r.Fiche).Intitule)), meme});
     return messages::Complete(messages::DoublonLigne, {std::to_string(r.Ligne), meme});
 }
 
 std::u32string CleIntitule(std::u32string_view intitule)
 {
-    return Replie(intitule);
+    // "Aucun" is what the reader gives a card without a title: no title to compare.
+    std::u32string cle = Replie(intitule);
+    return cle == U"aucun" ? std::u32string() : cle;
 }
 
 std::u32string CleTelephone(std::u32string_view telephone)
@@ -203,9 +206,9 @@ std::vector<PartImport> Repartition(const PlanImport& plan, const std::vector<bo
 std::string DecritLecture(const std::string& nom, const LectureCSV& lecture)
 {
     const char* separateur = lecture.Separateur == ';' ? "« ; »" : lecture.Separateur == ',' ? "« , »" : "tabulation";
-    return messages::Complete(messages::ApercuFichier,
-                              {nom, lecture.Codage, separateur,
-                               lecture.Entete ? messages::ApercuAvecEntete : messages::ApercuSansEntete});
+    return messages::Complete(
+        messages::ApercuFichier,
+        {nom, lecture.Codage, separateur, lecture.Entete ? messages::ApercuAvecEntete : messages::ApercuSansEntete});
 }
 
 std::string DecritPart(const PartImport& part)
@@ -214,6 +217,17 @@ std::string DecritPart(const PartImport& part)
         : part.Nouvelle                    ? messages::PartNouvelle
                                            : messages::PartExistante;
     return messages::Complete(modele, {part.Rubrique, messages::NombreDeFiches(part.Nombre)});
+}
+
+std::string RefusImport(const Tstade& stade, int ajoutees)
+{
+    const int n = NombreDeFiches(stade);
+    if (ajoutees == 0)
+        return messages::ImportRien;
+    if (n + ajoutees > CapaciteFiches)
+        return messages::Complete(messages::ImportTropDeFiches,
+                                  {std::to_string(ajoutees), std::to_string(n), std::to_string(n + ajoutees)});
+    return {};
 }
 
 ResultatImport Importe(Tstade& stade, const PlanImport& plan, const std::vector<bool>& garder)
@@ -225,16 +239,9 @@ ResultatImport Importe(Tstade& stade, const PlanImport& plan, const std::vector<
             cartes.push_back(&plan.Cartes[i]);
     const int n = NombreDeFiches(stade);
     const int ajoutees = static_cast<int>(cartes.size());
-    if (ajoutees == 0) {
-        resultat.Message = messages::ImportRien;
+    resultat.Message = RefusImport(stade, ajoutees);
+    if (!resultat.Message.empty())
         return resultat;
-    }
-    if (n + ajoutees > CapaciteFiches) {
-        resultat.Message = messages::Complete(messages::ImportTropDeFiches,
-                                              {std::to_string(ajoutees), std::to_string(n),
-                                               std::to_string(n + ajoutees)});
-        return resultat;
-    }
 
     // The new cards, grouped where they go: after the current card, after the
     // last card of a category, or in a new category at the end.
@@ -255,7 +262,8 @@ ResultatImport Importe(Tstade& stade, const PlanImport& plan, const std::vector<
         } else if (const auto d = derniere.find(f.Rubrique); d != derniere.end()) {
             apres[d->second].push_back(std::move(f));
         } else {
-            auto g = std::find_if(nouvelles.begin(), nouvelles.end(), [&](const auto& p) { return p.first == f.Rubrique; });
+            auto g = std::find_if(nouvelles.begin(), nouvelles.end(),
+                                  [&](const auto& p) { return p.first == f.Rubrique; });
             if (g == nouvelles.end())
                 g = nouvelles.insert(nouvelles.end(), {f.Rubrique, {}});
             g->second.push_back(std::move(f));

@@ -17,8 +17,8 @@ namespace tessaline {
 // What a card may be a second copy of: the same title (case, accents and
 // spacing ignored) or the same telephone number (its digits).
 struct Ressemblance {
-    int Fiche = 0;  // a card of the directory (its slot), or 0
-    int Ligne = 0;  // an earlier row of the file (its line), or 0
+    int Fiche = 0; // a card of the directory (its slot), or 0
+    int Ligne = 0; // an earlier row of the file (its line), or 0
     bool ParTelephone = false;
     bool Existe() const { return Fiche > 0 || Ligne > 0; }
 };
@@ -26,14 +26,15 @@ struct Ressemblance {
 // "doublon possible de la fiche 12 « Boulangerie » (même intitulé)", UTF-8.
 std::string DecritDoublon(const Tstade& stade, const Ressemblance& ressemblance);
 
+// Empty when there is nothing to compare.
 std::u32string CleIntitule(std::u32string_view intitule);
 std::u32string CleTelephone(std::u32string_view telephone);
 
 struct CarteImportee {
     int Ligne = 0;
-    std::array<std::string, 8> Texte;  // UTF-8, as the file gives it, in the order of TousLesChamps
+    std::array<std::string, 8> Texte; // UTF-8, as the file gives it, in the order of TousLesChamps
     std::array<std::string, 8> Octets; // in the page's encoding, as the card will hold it
-    bool SansRubrique = false;         // goes after the current card, in its category
+    bool SansRubrique = false; // goes after the current card, in its category
     bool RubriqueNouvelle = false;
     Ressemblance Doublon;
 };
@@ -66,6 +67,8 @@ struct ResultatImport {
     int Ajoutees = 0;
     std::string Message; // why nothing was added (UTF-8)
 };
+// Why `ajoutees` cards cannot be added (UTF-8), or nothing when they can.
+std::string RefusImport(const Tstade& stade, int ajoutees);
 // Adds the cards kept; the first card added becomes current. Nothing changes
 // when the store would pass its capacity.
 ResultatImport Importe(Tstade& stade, const PlanImport& plan, const std::vector<bool>& garder);

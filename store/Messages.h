@@ -60,6 +60,7 @@ inline constexpr const char* PartNouvelle = "« %s » (nouvelle rubrique) : %s";
 inline constexpr const char* PartSansRubrique = "sans rubrique, après la fiche courante (« %s ») : %s";
 inline constexpr const char* ApercuPremieres = "Premières fiches :";
 inline constexpr const char* ApercuDoublons = "Doublons possibles (décochez ceux à laisser de côté) :";
+inline constexpr const char* ApercuDoublon = "ligne %s « %s » : %s";
 inline constexpr const char* ApercuIllisibles = "Lignes illisibles : corrigez le fichier, rien ne sera ajouté.";
 inline constexpr const char* LigneIllisible = "ligne %s : %s";
 inline constexpr const char* ApercuImporter = "Importer";

@@ -89,15 +89,18 @@ std::string Simplifie(std::u32string_view texte)
     return r;
 }
 
-bool EstChiffre(char32_t u) { return u >= '0' && u <= '9'; }
+bool EstChiffre(char32_t u)
+{
+    return u >= '0' && u <= '9';
+}
 
 // Month names as spreadsheet programs read them in dates ("12 mars", "janv-24").
 bool EstMois(const std::string& mot)
 {
-    static const char* const mois[] = {
-        "janvier", "fevrier", "mars", "avril", "mai", "juin", "juillet", "aout", "septembre",
-        "octobre", "novembre", "decembre", "january", "february", "march", "april", "may", "june",
-        "july", "august", "september", "october", "november", "december"};
+    static const char* const mois[]
+        = {"janvier",   "fevrier", "mars",     "avril",    "mai",       "juin",     "juillet",  "aout",
+           "septembre", "octobre", "novembre", "decembre", "january",   "february", "march",    "april",
+           "may",       "june",    "july",     "august",   "september", "october",  "november", "december"};
     if (mot.size() < 3)
         return false;
     for (const char* m : mois) {
@@ -112,12 +115,12 @@ bool EstMois(const std::string& mot)
 
 std::u32string Replie(std::u32string_view texte)
 {
-    static const std::map<char32_t, std::u32string_view> accents = {
-        {U'à', U"a"}, {U'â', U"a"}, {U'ä', U"a"}, {U'á', U"a"}, {U'ã', U"a"}, {U'å', U"a"}, {U'ç', U"c"},
-        {U'é', U"e"}, {U'è', U"e"}, {U'ê', U"e"}, {U'ë', U"e"}, {U'î', U"i"}, {U'ï', U"i"}, {U'í', U"i"},
-        {U'ì', U"i"}, {U'ô', U"o"}, {U'ö', U"o"}, {U'ó', U"o"}, {U'ò', U"o"}, {U'õ', U"o"}, {U'ø', U"o"},
-        {U'ù', U"u"}, {U'û', U"u"}, {U'ü', U"u"}, {U'ú', U"u"}, {U'ÿ', U"y"}, {U'ý', U"y"}, {U'ñ', U"n"},
-        {U'œ', U"oe"}, {U'æ', U"ae"}, {U'ß', U"ss"}, {U'š', U"s"}, {U'ž', U"z"}};
+    static const std::map<char32_t, std::u32string_view> accents
+        = {{U'à', U"a"},  {U'â', U"a"},  {U'ä', U"a"},  {U'á', U"a"}, {U'ã', U"a"}, {U'å', U"a"}, {U'ç', U"c"},
+           {U'é', U"e"},  {U'è', U"e"},  {U'ê', U"e"},  {U'ë', U"e"}, {U'î', U"i"}, {U'ï', U"i"}, {U'í', U"i"},
+           {U'ì', U"i"},  {U'ô', U"o"},  {U'ö', U"o"},  {U'ó', U"o"}, {U'ò', U"o"}, {U'õ', U"o"}, {U'ø', U"o"},
+           {U'ù', U"u"},  {U'û', U"u"},  {U'ü', U"u"},  {U'ú', U"u"}, {U'ÿ', U"y"}, {U'ý', U"y"}, {U'ñ', U"n"},
+           {U'œ', U"oe"}, {U'æ', U"ae"}, {U'ß', U"ss"}, {U'š', U"s"}, {U'ž', U"z"}};
     std::u32string r;
     r.reserve(texte.size());
     for (char32_t u : texte) {
@@ -192,8 +195,7 @@ std::string ContenuCSVTableur(const Tstade& stade)
     // An empty directory is one empty card that is on no page: no row.
     const Tfiches& premiere = stade.Fiches[1];
     const bool vide = stade.NbFiches == 1 && premiere.Numero == 0
-        && std::all_of(TousLesChamps.begin(), TousLesChamps.end(),
-                       [&](Champ c) { return Texte(premiere, c).empty(); });
+        && std::all_of(TousLesChamps.begin(), TousLesChamps.end(), [&](Champ c) { return Texte(premiere, c).empty(); });
     for (int i = 1; i <= stade.NbFiches && !vide; ++i) {
         const Tfiches& fiche = stade.Fiches[static_cast<std::size_t>(i)];
         bool premier = true;
@@ -426,10 +428,12 @@ bool Vide(const std::vector<std::u32string>& champs)
 // Which field a header cell names, or -1.
 int Colonne(std::u32string_view nom)
 {
-    static const std::pair<const char*, Champ> noms[] = {
-        {"rubrique", Champ::Rubrique}, {"intitule", Champ::Intitule}, {"adresse", Champ::Adresse},
-        {"description", Champ::Description}, {"telephone", Champ::Telephone}, {"fax", Champ::Fax},
-        {"email", Champ::Email}, {"pageweb", Champ::SiteWeb}, {"siteweb", Champ::SiteWeb}};
+    static const std::pair<const char*, Champ> noms[]
+        = {{"rubrique", Champ::Rubrique},   {"intitule", Champ::Intitule},
+           {"adresse", Champ::Adresse},     {"description", Champ::Description},
+           {"telephone", Champ::Telephone}, {"fax", Champ::Fax},
+           {"email", Champ::Email},         {"pageweb", Champ::SiteWeb},
+           {"siteweb", Champ::SiteWeb}};
     const std::string simple = Simplifie(nom);
     for (const auto& [n, champ] : noms)
         if (simple == n)
@@ -502,8 +506,9 @@ LectureCSV LitCSV(std::string_view octets)
             --largeur;
         if (largeur > colonnes.size()) {
             lecture.Illisibles.push_back(
-                {e.Ligne, messages::Complete(messages::CsvTropDeColonnes,
-                                             {std::to_string(largeur), std::to_string(colonnes.size())})});
+                {e.Ligne,
+                 messages::Complete(messages::CsvTropDeColonnes,
+                                    {std::to_string(largeur), std::to_string(colonnes.size())})});
             continue;
         }
         LigneCSV ligne;
@@ -517,8 +522,9 @@ LectureCSV LitCSV(std::string_view octets)
             ligne.Champs[static_cast<std::size_t>(colonnes[k])] = std::move(valeur);
         }
         // A row of blanks is no card.
-        if (std::any_of(ligne.Champs.begin(), ligne.Champs.end(),
-                        [](const std::u32string& c) { return c.find_first_not_of(U" \t\u00A0") != std::u32string::npos; }))
+        if (std::any_of(ligne.Champs.begin(), ligne.Champs.end(), [](const std::u32string& c) {
+                return c.find_first_not_of(U" \t\u00A0") != std::u32string::npos;
+            }))
             lecture.Lignes.push_back(std::move(ligne));
     }
     if (lecture.Lignes.empty() && lecture.Illisibles.empty()) {

@@ -15,8 +15,8 @@
 namespace tessaline {
 
 // The header row's column names, in the order of TousLesChamps (UTF-8).
-inline constexpr std::array<const char*, 8> ColonnesTableur = {
-    "Rubrique", "Intitulé", "Adresse", "Description", "Téléphone", "Fax", "E-mail", "Page web"};
+inline constexpr std::array<const char*, 8> ColonnesTableur
+    = {"Rubrique", "Intitulé", "Adresse", "Description", "Téléphone", "Fax", "E-mail", "Page web"};
 
 // A spreadsheet takes a cell starting with "=", "+", "-" or "@" for a formula,
 // and a cell that reads as a number, a date or a time for a value it then
@@ -40,12 +40,12 @@ bool EcritFichierCSVTableur(const Tstade& stade, const std::string& chemin);
 
 // What the reader makes of a file.
 struct ProblemeCSV {
-    int Ligne = 0;      // from 1, as a text editor counts the file's lines
+    int Ligne = 0; // from 1, as a text editor counts the file's lines
     std::string Raison; // French, UTF-8
 };
 
 struct LigneCSV {
-    int Ligne = 0;                        // where the row begins
+    int Ligne = 0; // where the row begins
     std::array<std::u32string, 8> Champs; // in the order of TousLesChamps
 };
 
@@ -54,12 +54,12 @@ struct LectureCSV {
     // empty, binary, bytes of no encoding, an unbalanced quote.
     bool Lisible = false;
     ProblemeCSV Erreur;
-    const char* Codage = "";  // "UTF-8" or "Windows-1252"
+    const char* Codage = ""; // "UTF-8" or "Windows-1252"
     char32_t Separateur = ';';
-    bool Entete = false;      // the first row named the columns
+    bool Entete = false; // the first row named the columns
     std::vector<std::string> ColonnesIgnorees; // header names that are none of ours (UTF-8)
-    std::vector<LigneCSV> Lignes;         // every row holding a value (not only blanks)
-    std::vector<ProblemeCSV> Illisibles;  // rows that cannot be read: then nothing is imported
+    std::vector<LigneCSV> Lignes; // every row holding a value (not only blanks)
+    std::vector<ProblemeCSV> Illisibles; // rows that cannot be read: then nothing is imported
 };
 
 LectureCSV LitCSV(std::string_view octets);

@@ -5,8 +5,8 @@
 
 #include "Outils.h"
 
-#include "Lecture.h"
 #include "Conversion.h"
+#include "Lecture.h"
 
 #include <cstdlib>
 #include <vector>
@@ -30,11 +30,26 @@ struct Valeur {
     bool Garde;
 };
 const std::vector<Valeur> Valeurs = {
-    {"Boulangerie \"Au bon pain\"", false}, {"Pain; g\xE2teaux, \x80 et \x9C" "ufs", false},
-    {"1 rue Haute\nB\xE2timent B", false}, {"0561000000", true}, {"+33 5 61 00 00 01", true},
-    {"=SOMME(A1:A3)", true}, {"-5", true}, {"@moi", true}, {"12/03", true}, {"10:30", true},
-    {"1,5", true}, {"VRAI", true}, {"mars 2024", true}, {"  deux espaces", true},
-    {"\"", false}, {";", false}, {"<B>Caf\xE9</B> &amp; co", false}, {"", false},
+    {"Boulangerie \"Au bon pain\"", false},
+    {"Pain; g\xE2teaux, \x80 et \x9C"
+     "ufs",
+     false},
+    {"1 rue Haute\nB\xE2timent B", false},
+    {"0561000000", true},
+    {"+33 5 61 00 00 01", true},
+    {"=SOMME(A1:A3)", true},
+    {"-5", true},
+    {"@moi", true},
+    {"12/03", true},
+    {"10:30", true},
+    {"1,5", true},
+    {"VRAI", true},
+    {"mars 2024", true},
+    {"  deux espaces", true},
+    {"\"", false},
+    {";", false},
+    {"<B>Caf\xE9</B> &amp; co", false},
+    {"", false},
 };
 
 // The page: the values above, seven a card.
@@ -90,10 +105,11 @@ std::string SansCR(std::string s)
     return s;
 }
 
-const std::vector<std::string> Entete = {"csv:Rubrique", "csv:Intitul\xC3\xA9", "csv:Adresse", "csv:Description",
-                                         "csv:T\xC3\xA9l\xC3\xA9phone", "csv:Fax", "csv:E-mail", "csv:Page web"};
+const std::vector<std::string> Entete
+    = {"csv:Rubrique", "csv:Intitul\xC3\xA9", "csv:Adresse", "csv:Description", "csv:T\xC3\xA9l\xC3\xA9phone",
+       "csv:Fax",      "csv:E-mail",          "csv:Page web"};
 
-class Tableur : public Dossier {};
+class Tableur : public Dossier { };
 
 } // namespace
 
@@ -182,7 +198,8 @@ TEST_F(Tableur, ImportAuBoutDesRubriquesEtDoublons)
     EXPECT_NE(r.Sortie.find("ajout.csv:2: doublon possible de la fiche 2 « B » (même intitulé) : laissée de côté"),
               std::string::npos)
         << r.Sortie;
-    EXPECT_NE(r.Sortie.find("Fichier : ajout.csv (Windows-1252, séparateur « ; », ligne d'en-tête) : 3 fiches\n"), std::string::npos);
+    EXPECT_NE(r.Sortie.find("Fichier : ajout.csv (Windows-1252, séparateur « ; », ligne d'en-tête) : 3 fiches\n"),
+              std::string::npos);
     const std::string dump = Lance("dump repert.htm").Sortie;
     const char* ordre[] = {"\"A\"", "\"Sans\"", "\"B\"", "\"C\"", "\"D\"", "\"E\"", "\"Neuve\""};
     std::size_t depuis = 0;
@@ -230,12 +247,14 @@ TEST_F(Tableur, CapaciteDuRepertoire)
 
 TEST_F(Tableur, CheckSignaleLesDoublonsSansChangerSonCode)
 {
-    Ecrit("repert.htm", pages::Page(Carte("A", "Caf\xE9 du Port", "05 61 00 00 00") + Carte("", "Mairie")
-                                    + Carte("B", "CAFE DU  PORT") + Carte("", "Poste", "0561000000")));
+    Ecrit("repert.htm",
+          pages::Page(Carte("A", "Caf\xE9 du Port", "05 61 00 00 00") + Carte("", "Mairie")
+                      + Carte("B", "CAFE DU  PORT") + Carte("", "Poste", "0561000000")));
     const Resultat r = Lance("check repert.htm");
     EXPECT_EQ(r.Code, 0);
-    EXPECT_EQ(r.Sortie,
-              "repert.htm:24: remarque : la fiche 3 est un doublon possible de la fiche 1 « Café du Port » (même intitulé)\n"
-              "repert.htm:35: remarque : la fiche 4 est un doublon possible de la fiche 1 « Café du Port » (même téléphone)\n"
-              "repert.htm : page saine ; 4 fiches, 2 rubriques\n");
+    EXPECT_EQ(
+        r.Sortie,
+        "repert.htm:24: remarque : la fiche 3 est un doublon possible de la fiche 1 « Café du Port » (même intitulé)\n"
+        "repert.htm:35: remarque : la fiche 4 est un doublon possible de la fiche 1 « Café du Port » (même téléphone)\n"
+        "repert.htm : page saine ; 4 fiches, 2 rubriques\n");
 }

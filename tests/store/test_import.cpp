@@ -97,7 +97,8 @@ TEST(Importe, RubriqueExistanteReconnueDansLEncodageDeLaPage)
     // The file's "Santé" (UTF-8) is the page's "Sant\xE9" (Windows-1252).
     auto stade = StadeLu("AB");
     stade->Fiches[2].Rubrique = "Sant\xE9";
-    const PlanImport plan = Plan(*stade, "Rubrique;Intitul\xC3\xA9;Adresse\r\nSant\xC3\xA9 ;Pharmacie;\"1 place\nBP 2\"\r\n");
+    const PlanImport plan
+        = Plan(*stade, "Rubrique;Intitul\xC3\xA9;Adresse\r\nSant\xC3\xA9 ;Pharmacie;\"1 place\nBP 2\"\r\n");
     ASSERT_EQ(plan.Cartes.size(), 1u);
     EXPECT_FALSE(plan.Cartes[0].RubriqueNouvelle);
     ASSERT_TRUE(Importe(*stade, plan, {}).Fait);
@@ -124,7 +125,8 @@ TEST(Importe, CapaciteRespectee)
     const PlanImport plan = Plan(*stade, csv);
     const ResultatImport r = Importe(*stade, plan, {});
     EXPECT_FALSE(r.Fait);
-    EXPECT_NE(r.Message.find("6 fiches aux 995 du r\xC3\xA9pertoire, soit 1001 fiches"), std::string::npos) << r.Message;
+    EXPECT_NE(r.Message.find("6 fiches aux 995 du r\xC3\xA9pertoire, soit 1001 fiches"), std::string::npos)
+        << r.Message;
     EXPECT_EQ(stade->NbFiches, 995);
     EXPECT_EQ(stade->FicheCourante, 7);
     EXPECT_EQ(stade->Fiches[996].Intitule, "");
@@ -148,12 +150,13 @@ TEST(PrepareImport, DoublonsPossibles)
     stade->Fiches[2].Telephone = "05 61 00 00 01";
     const PlanImport plan = Plan(*stade,
                                  "Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone\r\n"
-                                 "BOULANGERIE  martin;\r\n"            // line 2: card 1, by its title
-                                 "Autre;05.61.00.00.01\r\n"            // line 3: card 2, by its number
-                                 "\xC3\x89" "cole;01\r\n"              // line 4: new
-                                 "Ecole;\r\n"                          // line 5: line 4, accents ignored
-                                 "Autre chose;+01\r\n"                 // line 6: line 4, by its digits
-                                 "Neuve;\r\n");                        // line 7: new
+                                 "BOULANGERIE  martin;\r\n" // line 2: card 1, by its title
+                                 "Autre;05.61.00.00.01\r\n" // line 3: card 2, by its number
+                                 "\xC3\x89"
+                                 "cole;01\r\n" // line 4: new
+                                 "Ecole;\r\n" // line 5: line 4, accents ignored
+                                 "Autre chose;+01\r\n" // line 6: line 4, by its digits
+                                 "Neuve;\r\n"); // line 7: new
     ASSERT_EQ(plan.Cartes.size(), 6u);
     const auto& c = plan.Cartes;
     EXPECT_EQ(c[0].Doublon.Fiche, 1);
@@ -176,13 +179,18 @@ TEST(PrepareImport, DoublonsPossibles)
     EXPECT_EQ(parts[0].Rubrique, "A");
     EXPECT_EQ(parts[0].Nombre, 2);
     ASSERT_TRUE(Importe(*stade, plan, garder).Fait);
-    EXPECT_EQ(Ordre(*stade), "A:Boulangerie Martin A:\xC9" "cole A:Neuve A:F2");
+    EXPECT_EQ(Ordre(*stade),
+              "A:Boulangerie Martin A:\xC9"
+              "cole A:Neuve A:F2");
 }
 
 TEST(DoublonsDuRepertoire, TitresEtTelephones)
 {
-    auto stade = StadeLu("AAAA");
+    auto stade = StadeLu("AAAAAA");
     stade->Fiches[3].Intitule = "f 1";
+    // Cards without a title read as "Aucun": not duplicates of each other.
+    stade->Fiches[5].Intitule = "Aucun";
+    stade->Fiches[6].Intitule = "Aucun";
     stade->Fiches[2].Telephone = "0561";
     stade->Fiches[4].Telephone = "05-61";
     const auto d = DoublonsDuRepertoire(*stade);

@@ -22,9 +22,16 @@ std::u32string U(const char* utf8)
     while (*s) {
         char32_t u = *s;
         int suite = 0;
-        if (u >= 0xF0) { u &= 0x07; suite = 3; }
-        else if (u >= 0xE0) { u &= 0x0F; suite = 2; }
-        else if (u >= 0xC0) { u &= 0x1F; suite = 1; }
+        if (u >= 0xF0) {
+            u &= 0x07;
+            suite = 3;
+        } else if (u >= 0xE0) {
+            u &= 0x0F;
+            suite = 2;
+        } else if (u >= 0xC0) {
+            u &= 0x1F;
+            suite = 1;
+        }
         ++s;
         for (; suite > 0; --suite, ++s)
             u = (u << 6) | (*s & 0x3F);
@@ -44,7 +51,8 @@ std::unique_ptr<Tstade> Stade(const std::vector<std::array<std::string, 8>>& car
     return stade;
 }
 
-const std::string Entete = "\xEF\xBB\xBFRubrique;Intitul\xC3\xA9;Adresse;Description;T\xC3\xA9l\xC3\xA9phone;Fax;E-mail;Page web\r\n";
+const std::string Entete
+    = "\xEF\xBB\xBFRubrique;Intitul\xC3\xA9;Adresse;Description;T\xC3\xA9l\xC3\xA9phone;Fax;E-mail;Page web\r\n";
 const std::string ZWSP = "\xE2\x80\x8B";
 
 } // namespace
@@ -59,9 +67,10 @@ TEST(ContenuCSVTableur, OctetPourOctet)
     });
     EXPECT_EQ(ContenuCSVTableur(*stade),
               Entete
-                  + "Commerces;\"Boulangerie \"\"Au bon pain\"\"\";\"Ligne 1\r\nLigne 2\";\"Pain; g\xC3\xA2teaux \xE2\x82\xAC\";"
-                  + ZWSP + "0561000000;" + ZWSP + "+33 5 61 00 00 01;;boulangerie\r\n"
-                  + "Sant\xC3\xA9;" + ZWSP + "=SOMME(A1);;;;;a@b.fr;http://x.fr\r\n");
+                  + "Commerces;\"Boulangerie \"\"Au bon pain\"\"\";\"Ligne 1\r\nLigne 2\";\"Pain; g\xC3\xA2teaux "
+                    "\xE2\x82\xAC\";"
+                  + ZWSP + "0561000000;" + ZWSP + "+33 5 61 00 00 01;;boulangerie\r\n" + "Sant\xC3\xA9;" + ZWSP
+                  + "=SOMME(A1);;;;;a@b.fr;http://x.fr\r\n");
 }
 
 TEST(ContenuCSVTableur, RepertoireVideDonneLEnteteSeule)
@@ -76,14 +85,37 @@ TEST(ContenuCSVTableur, RepertoireVideDonneLEnteteSeule)
 TEST(DemandeGarde, Cas)
 {
     const std::pair<const char*, bool> cas[] = {
-        {"=1+1", true}, {"+33 1 23 45 67 89", true}, {"-5", true}, {"@SOMME(A1)", true},
-        {"0561000000", true}, {"05 61 00 00 00", true}, {"05.61.00.00.00", true}, {"1,5", true},
-        {"12/03", true}, {"10:30", true}, {"3 %", true}, {"1E5", true}, {"12 mars", true},
-        {"mars 2024", true}, {"Vrai", true}, {"FAUX", true}, {"\xE2\x80\x8B" "abc", true},
-        {" =1", true}, {"\t=1", true},
-        {"", false}, {"Boulangerie", false}, {"12 rue des Lilas", false}, {"Mars", false},
-        {"Ouvert 7j/7", false}, {"a@b.fr", false}, {"http://x.fr", false}, {"3 rue", false},
-        {"<B>1</B>", false}, {"Vraiment", false},
+        {"=1+1", true},
+        {"+33 1 23 45 67 89", true},
+        {"-5", true},
+        {"@SOMME(A1)", true},
+        {"0561000000", true},
+        {"05 61 00 00 00", true},
+        {"05.61.00.00.00", true},
+        {"1,5", true},
+        {"12/03", true},
+        {"10:30", true},
+        {"3 %", true},
+        {"1E5", true},
+        {"12 mars", true},
+        {"mars 2024", true},
+        {"Vrai", true},
+        {"FAUX", true},
+        {"\xE2\x80\x8B"
+         "abc",
+         true},
+        {" =1", true},
+        {"\t=1", true},
+        {"", false},
+        {"Boulangerie", false},
+        {"12 rue des Lilas", false},
+        {"Mars", false},
+        {"Ouvert 7j/7", false},
+        {"a@b.fr", false},
+        {"http://x.fr", false},
+        {"3 rue", false},
+        {"<B>1</B>", false},
+        {"Vraiment", false},
     };
     for (const auto& [valeur, garde] : cas)
         EXPECT_EQ(DemandeGarde(U(valeur)), garde) << valeur;
@@ -141,10 +173,10 @@ TEST(LitCSV, RelitLExportTelQuel)
     EXPECT_EQ(l.Separateur, U';');
     EXPECT_TRUE(l.Entete);
     EXPECT_TRUE(l.Illisibles.empty());
-    EXPECT_EQ(Lignes(l), (Rangs{
-        {"Commerces", "Boulangerie \"Au bon pain\"", "Ligne 1\r\nLigne 2", "Pain; g\xC3\xA2teaux", "0561000000",
-         "+33 5 61 00 00 01", "", ""},
-        {"Sant\xC3\xA9", "=SOMME(A1)", "\r\n", "\"", ";", "", "a@b.fr", " espace "}}));
+    EXPECT_EQ(Lignes(l),
+              (Rangs{{"Commerces", "Boulangerie \"Au bon pain\"", "Ligne 1\r\nLigne 2", "Pain; g\xC3\xA2teaux",
+                      "0561000000", "+33 5 61 00 00 01", "", ""},
+                     {"Sant\xC3\xA9", "=SOMME(A1)", "\r\n", "\"", ";", "", "a@b.fr", " espace "}}));
     EXPECT_EQ(l.Lignes[0].Ligne, 2);
     EXPECT_EQ(l.Lignes[1].Ligne, 4); // the first row spans lines 2 and 3
 }
@@ -164,9 +196,12 @@ TEST(LitCSV, FichiersDeTableurs)
         // A French spreadsheet's "CSV (point-virgule)": Windows-1252, header in
         // its own order and case, quotes only where needed, CR LF.
         {"point-virgule Windows-1252",
-         "INTITULE;T\xE9l\xE9phone;Rubrique;adresse\r\nCaf\xE9 du \"Port\";05 61 00 00 00;Caf\xE9s;\"1 quai\r\nBP 3\"\r\n"
+         "INTITULE;T\xE9l\xE9phone;Rubrique;adresse\r\nCaf\xE9 du \"Port\";05 61 00 00 00;Caf\xE9s;\"1 quai\r\nBP "
+         "3\"\r\n"
          "\"Bar; tabac\";;Caf\xE9s;\r\n",
-         "Windows-1252", U';', true,
+         "Windows-1252",
+         U';',
+         true,
          {{"Caf\xC3\xA9s", "Caf\xC3\xA9 du \"Port\"", "1 quai\r\nBP 3", "", "05 61 00 00 00", "", "", ""},
           {"Caf\xC3\xA9s", "Bar; tabac", "", "", "", "", "", ""}}},
         // "CSV UTF-8": a byte order mark, every field of a row, line breaks
@@ -174,24 +209,33 @@ TEST(LitCSV, FichiersDeTableurs)
         {"UTF-8 avec BOM",
          "\xEF\xBB\xBFRubrique;Intitul\xC3\xA9;Adresse;Description;T\xC3\xA9l\xC3\xA9phone;Fax;E-mail;Page web\r\n"
          "Sant\xC3\xA9;Pharmacie;\"Place\nde l'\xC3\x89glise\";;;;;\r\n",
-         "UTF-8", U';', true,
+         "UTF-8",
+         U';',
+         true,
          {{"Sant\xC3\xA9", "Pharmacie", "Place\nde l'\xC3\x89glise", "", "", "", "", ""}}},
         // Commas, UTF-8 without a byte order mark, LF line ends, every field
         // quoted, the header naming the web page "Site web".
         {"virgule UTF-8",
-         "\"Rubrique\",\"Intitul\xC3\xA9\",\"Site web\"\n\"Mairie\",\"H\xC3\xB4tel de ville, accueil\",\"http://mairie.fr\"\n",
-         "UTF-8", U',', true,
+         "\"Rubrique\",\"Intitul\xC3\xA9\",\"Site web\"\n\"Mairie\",\"H\xC3\xB4tel de ville, "
+         "accueil\",\"http://mairie.fr\"\n",
+         "UTF-8",
+         U',',
+         true,
          {{"Mairie", "H\xC3\xB4tel de ville, accueil", "", "", "", "", "", "http://mairie.fr"}}},
         // Tabs, Windows-1252, no header: the columns in the export's order.
         {"tabulation sans en-tete",
          "Commerces\tCaf\xE9\t\t\t0561000000\r\nCommerces\tBoucherie\r\n",
-         "Windows-1252", U'\t', false,
+         "Windows-1252",
+         U'\t',
+         false,
          {{"Commerces", "Caf\xC3\xA9", "", "", "0561000000", "", "", ""},
           {"Commerces", "Boucherie", "", "", "", "", "", ""}}},
         // The toolbox's own export: every field followed by ";", no header.
         {"export de la boite a outils",
          "Commerces;Boulangerie;Ligne 1  Ligne 2;Pain  g\xE2teaux;;;;;\r\n;;;;;;;;\r\n",
-         "Windows-1252", U';', false,
+         "Windows-1252",
+         U';',
+         false,
          {{"Commerces", "Boulangerie", "Ligne 1  Ligne 2", "Pain  g\xC3\xA2teaux", "", "", "", ""}}},
     };
     for (const Cas& c : cas) {
