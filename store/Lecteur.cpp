@@ -135,6 +135,7 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
     editeur.VideRubriques();
     stade.FichesNonChargees = 0;
     if (page) {
+        stade.EncodagePage = EncodageDeLaPage(*page);
         Lecture lecture(stade, editeur, *page);
         lecture.Lit();
         stade.NbFiches = lecture.NombreLu();

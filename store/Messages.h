@@ -22,6 +22,18 @@ inline constexpr const char* PageModifiee =
     "La page %s a été modifiée par un autre programme depuis sa lecture.\n"
     "Remplacer la page sur le disque par la version de l'éditeur ?\n"
     "(Non : la page sur le disque reste telle qu'elle est.)";
+// The page's encoding and why; %s stands for the name the page declares.
+inline constexpr const char* EncodageParDefaut = "non déclaré : l'encodage par défaut des pages";
+inline constexpr const char* EncodageBom = "marque d'ordre des octets UTF-8 en tête de page";
+inline constexpr const char* EncodageDeclare = "déclaré dans l'en-tête de la page : « %s »";
+inline constexpr const char* EncodageUtf8NonDeclare =
+    "non déclaré, mais le texte est de l'UTF-8 valide avec des caractères accentués";
+inline constexpr const char* EncodageInconnu =
+    "l'en-tête de la page déclare « %s », un encodage inconnu : les accents peuvent s'afficher mal";
+// Told once when such a page is opened; %s stands for the path.
+inline constexpr const char* PageEncodageInconnu =
+    "La page %s déclare un encodage que Tessaline ne connaît pas : elle est lue en Windows-1252 "
+    "et ses accents peuvent s'afficher mal.";
 
 
 // Round trip with spreadsheets. What the CSV reader says of a file it cannot
