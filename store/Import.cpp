@@ -1,7 +1,7 @@
 #include "Import.h"
 
+#include "Encodage.h"
 #include "Messages.h"
-#include "Windows1252.h"
 
 #include <algorithm>
 #include <map>
@@ -9,47 +9,21 @@
 namespace tessaline {
 namespace {
 
-std::string EnUtf8(std::u32string_view texte)
+std::u32string Decode(const Tstade& stade, std::string_view octets)
 {
-    std::string s;
-    for (char32_t u : texte) {
-        if (u < 0x80) {
-            s += static_cast<char>(u);
-        } else if (u < 0x800) {
-            s += static_cast<char>(0xC0 | (u >> 6));
-            s += static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u < 0x10000) {
-            s += static_cast<char>(0xE0 | (u >> 12));
-            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            s += static_cast<char>(0xF0 | (u >> 18));
-            s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            s += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return s;
-}
-
-std::u32string Decode(const Tstade&, std::string_view octets)
-{
-    std::u32string r;
-    for (char c : octets)
-        r += DepuisOctet1252(static_cast<unsigned char>(c));
-    return r;
+    return DecodeValeur(octets, stade.EncodagePage.Choisi);
 }
 
 // A cell's text to the page's bytes, as if typed: a line break of the file
 // (CR LF or LF) is one line break of the value.
-std::string Encode(const Tstade&, std::u32string_view texte)
+std::string Encode(const Tstade& stade, std::u32string_view texte)
 {
     std::u32string t;
     t.reserve(texte.size());
     for (std::size_t i = 0; i < texte.size(); ++i)
         if (!(texte[i] == '\r' && i + 1 < texte.size() && texte[i + 1] == '\n'))
             t += texte[i];
-    return TexteVersPage(t);
+    return EncodeValeur(t, stade.EncodagePage.Choisi);
 }
 
 std::u32string SansBlancsAutour(std::u32string_view t)

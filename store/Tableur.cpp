@@ -1,5 +1,6 @@
 #include "Tableur.h"
 
+#include "Encodage.h"
 #include "Fichiers.h"
 #include "Messages.h"
 #include "Windows1252.h"
@@ -9,73 +10,6 @@
 
 namespace tessaline {
 namespace {
-
-void AjouteUtf8(std::string& s, char32_t u)
-{
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (u >> 18));
-        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
-bool LitUtf8(std::string_view s, std::size_t& i, char32_t& u)
-{
-    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = octet(i);
-    int suite = 0;
-    char32_t min = 0;
-    if (c < 0x80) {
-        u = c;
-        ++i;
-        return true;
-    } else if ((c & 0xE0) == 0xC0) {
-        u = c & 0x1F;
-        suite = 1;
-        min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        u = c & 0x0F;
-        suite = 2;
-        min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        u = c & 0x07;
-        suite = 3;
-        min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + static_cast<std::size_t>(suite) >= s.size())
-        return false;
-    for (int k = 1; k <= suite; ++k) {
-        const unsigned char d = octet(i + static_cast<std::size_t>(k));
-        if ((d & 0xC0) != 0x80)
-            return false;
-        u = (u << 6) | (d & 0x3F);
-    }
-    if (u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-        return false;
-    i += static_cast<std::size_t>(suite) + 1;
-    return true;
-}
-
-std::u32string DecodePage(const Tstade&, std::string_view octets)
-{
-    std::u32string r;
-    r.reserve(octets.size());
-    for (char c : octets)
-        r += DepuisOctet1252(static_cast<unsigned char>(c));
-    return r;
-}
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
@@ -203,7 +137,7 @@ std::string ContenuCSVTableur(const Tstade& stade)
             if (!premier)
                 sortie += ';';
             premier = false;
-            std::u32string valeur = DecodePage(stade, Texte(fiche, champ));
+            std::u32string valeur = DecodeValeur(Texte(fiche, champ), stade.EncodagePage.Choisi);
             if (DemandeGarde(valeur))
                 valeur.insert(valeur.begin(), Garde);
             const bool guillemets = valeur.find_first_of(U";\"\r\n") != std::u32string::npos;
@@ -439,14 +373,6 @@ int Colonne(std::u32string_view nom)
         if (simple == n)
             return static_cast<int>(champ);
     return -1;
-}
-
-std::string EnUtf8(std::u32string_view texte)
-{
-    std::string r;
-    for (char32_t u : texte)
-        AjouteUtf8(r, u);
-    return r;
 }
 
 } // namespace

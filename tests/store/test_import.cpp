@@ -213,7 +213,7 @@ TEST(AllerRetour, ExportPuisImport)
         {"Commerces", "=SOMME(A1:A3)", "\r\n", "\"", ";", "-", "@moi", " espace "},
         {"Sant\xE9", "<B>Pharmacie</B>", "12/03", "10:30", "1,5", "0033", "VRAI", "http://x.fr/?a=1;b=2"},
         {"Sant\xE9", "\"\"", ";;", "a\rb", "\t=1", "0", "", "mars 2024"},
-        {"Z\xE9ro", "", "", "", "", "", "", ""},
+        {"Z\xE9ro", "&#8203;0561", "&lt;B&gt; &amp; &#9742;", "", "", "", "", ""},
     };
     auto source = std::make_unique<Tstade>();
     for (std::size_t i = 0; i < cartes.size(); ++i)
@@ -230,4 +230,35 @@ TEST(AllerRetour, ExportPuisImport)
     for (int i = 1; i <= source->NbFiches; ++i)
         for (Champ c : TousLesChamps)
             EXPECT_EQ(Texte(cible->Fiches[i], c), Texte(source->Fiches[i], c)) << "fiche " << i << " champ " << int(c);
+}
+
+TEST(Importe, DansLEncodageDeLaPage)
+{
+    // A UTF-8 page: values are written as themselves; its category written
+    // with a character reference is the file's "Santé".
+    auto stade = StadeLu("A");
+    stade->EncodagePage.Choisi = Encodage::Utf8;
+    stade->Fiches[1].Rubrique = "Sant&eacute;";
+    const PlanImport plan = Plan(*stade, "Rubrique;Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone\r\n"
+                                         "Sant\xC3\xA9;Caf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E 05\r\n");
+    ASSERT_TRUE(Importe(*stade, plan, {}).Fait);
+    EXPECT_EQ(stade->Fiches[2].Rubrique, "Sant&eacute;");
+    EXPECT_EQ(stade->Fiches[2].Intitule, "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(stade->Fiches[2].Telephone, "\xE2\x98\x8E 05");
+
+    // In a Windows-1252 page, what the code page lacks becomes a reference.
+    auto ansi = StadeLu("A");
+    ASSERT_TRUE(Importe(*ansi, Plan(*ansi, "Intitul\xC3\xA9;Fax\r\nCaf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E\r\n"), {}).Fait);
+    EXPECT_EQ(ansi->Fiches[2].Intitule, "Caf\xE9 \x80");
+    EXPECT_EQ(ansi->Fiches[2].Fax, "&#9742;");
+}
+
+TEST(ContenuCSVTableur, ReferencesDecodees)
+{
+    // What the page's reader sees; the references that keep markup apart stay.
+    auto stade = StadeLu("A");
+    stade->Fiches[1].Intitule = "Caf&eacute; &amp; &#8364;&nbsp;<B>x</B>";
+    const std::string csv = ContenuCSVTableur(*stade);
+    // "&amp;" holds a ";": quoted.
+    EXPECT_NE(csv.find("\r\nA;\"Caf\xC3\xA9 &amp; \xE2\x82\xAC\xC2\xA0<B>x</B>\";;;;;;\r\n"), std::string::npos) << csv;
 }
