@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void Demarrage::PrepareApplication(QApplication& application)
 {
@@ -13,6 +16,15 @@ void Demarrage::PrepareApplication(QApplication& application)
     // be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaline"));
     QApplication::setWindowIcon(QIcon(images::Image(QStringLiteral("logo"))));
+    // The platform's dialogs (open, save, print) and buttons speak French too.
+    const QLocale francais(QLocale::French, QLocale::France);
+    QLocale::setDefault(francais);
+    auto* traduction = new QTranslator(&application);
+    if (traduction->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduction);
+    else
+        delete traduction;
 }
 
 Demarrage::Demarrage(tessaline::Tstade& stade)

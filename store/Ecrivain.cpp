@@ -432,6 +432,7 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
     // those bytes, and walking others would tie cards to the wrong places.
     // The page on disk is only checked against it.
     std::string_view page = stade.PageLue;
+    const std::string cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
     bool identique = false;
     if (!MemesOctets(stade.FichierSource, stade.PageLue, identique)) {
         // Save as can still keep every edit: the cards go whole into the new file.
@@ -441,7 +442,8 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
         }
         page = {};
     } else if (!identique) {
-        if (!editeur.ConfirmeRemplacement(stade.FichierSource))
+        // The question names the file its "Oui" writes: under Save as, the new one.
+        if (!editeur.ConfirmeRemplacement(cible))
             return Sauvegarde::Abandonnee;
     }
 
@@ -451,7 +453,6 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
         return Sauvegarde::Echec;
     }
-    const std::string cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
     if (!RemplaceFichier(cible, nouvelle)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, cible);
         return Sauvegarde::Echec;

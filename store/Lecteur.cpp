@@ -132,9 +132,14 @@ void RelisteRubriques(Tstade& stade, InterfaceEditeur& editeur)
 // then does what every read ends with.
 void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset)
 {
+    // After a failed read the previous cards stay, with their flags and the
+    // save indicator: nothing typed is dropped because another page could not
+    // be read, and the twins follow the card shown.
+    const bool garde = !page && stade.NbFiches > 0;
     editeur.VideRubriques();
     stade.FichesNonChargees = 0;
     if (page) {
+        ++stade.Generation;
         stade.EncodagePage = EncodageDeLaPage(*page);
         Lecture lecture(stade, editeur, *page);
         lecture.Lit();
@@ -156,7 +161,14 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
             Texte(stade.Fiches[1], c).clear();
     }
 
+    // A page read back can hold fewer cards than the store did: the current
+    // card stays within the cards held.
+    if (page && (stade.FicheCourante < 1 || stade.FicheCourante > stade.NbFiches))
+        stade.FicheCourante = stade.FicheCourante < 1 ? 1 : stade.NbFiches;
+
     editeur.AfficheFiche();
+    if (garde)
+        return;
     for (std::int32_t k = 1; k <= stade.NbFiches; ++k)
         for (Champ c : TousLesChamps)
             Modif(stade.Fiches[static_cast<std::size_t>(k)], c) = false;

@@ -77,6 +77,9 @@ struct Tstade {
     EncodageLu EncodagePage;
     // Cards of the page past the capacity, left on the page and not loaded.
     std::int32_t FichesNonChargees = 0;
+    // Changes with each page read, which ties the cards anew to the page: an
+    // undo knows from it whether the ties it recorded still hold.
+    std::uint64_t Generation = 0;
 
     Tfiches& Courante() { return Fiches[static_cast<std::size_t>(FicheCourante)]; }
     const Tfiches& Courante() const { return Fiches[static_cast<std::size_t>(FicheCourante)]; }

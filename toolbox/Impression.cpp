@@ -76,7 +76,7 @@ void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::s
 
 void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
 {
-    const std::string propose = tessaline::NomExportPropose(stade.FichierSource);
+    const std::string propose = tessaline::CheminCsvPropose(stade.FichierSource);
     // A cancelled dialog still exports, under the proposed name.
     const std::optional<QString> reponse = dialogues::Enregistrer(
         parent, QStringLiteral("csv (*.csv)"), texte::DepuisLocal(tessaline::CheminNatif(propose).string()));
