@@ -27,11 +27,11 @@ std::vector<int> LignesDesFiches(std::string_view page)
 
 } // namespace
 
-std::vector<Probleme> RemarquesDoublons(std::string_view page)
+std::vector<Remarque> RemarquesDoublons(std::string_view page)
 {
     const auto stade = Charge({}, std::string(page));
     const std::vector<int> lignes = LignesDesFiches(page);
-    std::vector<Probleme> remarques;
+    std::vector<Remarque> remarques;
     for (const tessaline::DoublonRepertoire& d : tessaline::DoublonsDuRepertoire(*stade)) {
         tessaline::Ressemblance r;
         r.Fiche = d.Autre;

@@ -1,8 +1,6 @@
 #pragma once
 // repert import, and the possible duplicates that repert check remarks on.
 
-#include "Verification.h"
-
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,7 +11,11 @@ namespace repert {
 // A remark for each card that resembles an earlier card of the page (same
 // title, case, accents and spacing ignored, or same telephone digits), on the
 // line of the card's "<!r>".
-std::vector<Probleme> RemarquesDoublons(std::string_view page);
+struct Remarque {
+    int Ligne = 0;
+    std::string Message;
+};
+std::vector<Remarque> RemarquesDoublons(std::string_view page);
 
 struct OptionsImport {
     bool Essai = false; // report only
