@@ -5,6 +5,7 @@
 #include "Boites.h"
 #include "Changement.h"
 #include "Chemins.h"
+#include "EchangeTableur.h"
 #include "Ecrivain.h"
 #include "Habillage.h"
 #include "Images.h"
@@ -234,6 +235,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
         m_commandes.append(action);
     }
     PartageCommandes(this);
+    echange::AjouteCommandes(*this);
 
     FormCreate();
 }

@@ -10,6 +10,7 @@ paquets=(
   time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
   clang libclang-rt-14-dev
   chromium
+  python3 libreoffice-calc-nogui
 )
 
 manquants=()
