@@ -73,7 +73,7 @@ std::string Attendu(std::size_t fiche, std::size_t champ)
     const std::size_t i = fiche * 7 + champ - 1;
     if (i >= Valeurs.size())
         return "";
-    return (Valeurs[i].Garde ? "\xE2\x80\x8B" : "") + repert::DepuisPage(crlf(Valeurs[i].Octets));
+    return (Valeurs[i].Garde ? "\xE2\x80\x8B" : "") + repert::DepuisPage(crlf(Valeurs[i].Octets), tessaline::Encodage::Windows1252);
 }
 
 // The helper's lines: each cell "TYPE:" then its text.
@@ -256,5 +256,6 @@ TEST_F(Tableur, CheckSignaleLesDoublonsSansChangerSonCode)
         r.Sortie,
         "repert.htm:24: remarque : la fiche 3 est un doublon possible de la fiche 1 « Café du Port » (même intitulé)\n"
         "repert.htm:35: remarque : la fiche 4 est un doublon possible de la fiche 1 « Café du Port » (même téléphone)\n"
-        "repert.htm : page saine ; 4 fiches, 2 rubriques\n");
+        "repert.htm : page saine ; 4 fiches, 2 rubriques\n"
+        "repert.htm : encodage Windows-1252 (non déclaré : l'encodage par défaut des pages)\n");
 }

@@ -68,7 +68,7 @@ QStringList Cartes(const Tstade& stade)
     QStringList cartes;
     for (int i = 1; i <= stade.NbFiches; ++i) {
         const tessaline::Tfiches& f = stade.Fiches[static_cast<std::size_t>(i)];
-        cartes << texte::VersEcran(f.Rubrique) + u'|' + texte::VersEcran(f.Intitule);
+        cartes << texte::VersEcran(f.Rubrique, stade.EncodagePage.Choisi) + u'|' + texte::VersEcran(f.Intitule, stade.EncodagePage.Choisi);
     }
     return cartes;
 }
