@@ -94,25 +94,36 @@ void TBienvenue::FormCreate()
 
 bool TBienvenue::EditeurLibere()
 {
-    return !Fenetres.editeur || Fenetres.editeur->ConfirmeAbandon();
+    TCadreGeneral* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
+    return !editeur || editeur->ConfirmeAbandon();
 }
+
+namespace {
+// A window made on first use, shown in front.
+template <typename Fenetre>
+void Montre(const std::function<Fenetre*()>& fenetre)
+{
+    if (fenetre)
+        controles::Montre(fenetre());
+}
+} // namespace
 
 void TBienvenue::PixignePresentationClick()
 {
     if (Fenetres.presentation)
-        Fenetres.presentation->Montre();
+        Fenetres.presentation()->Montre();
 }
 
 void TBienvenue::PixignePasapasClick()
 {
     if (Fenetres.pasapas)
-        Fenetres.pasapas->Montre();
+        Fenetres.pasapas()->Montre();
 }
 
 void TBienvenue::PixignePedagogiqueClick()
 {
     if (Fenetres.pedago)
-        Fenetres.pedago->Montre();
+        Fenetres.pedago()->Montre();
 }
 
 void TBienvenue::PixigneDocumentationClick()
@@ -136,7 +147,7 @@ void TBienvenue::PixigneRepertoireClick()
     if (m_stade.UtiliseEditeur == "OUI")
         LanceFichier(m_stade.Editeur, nom, dossier, SW_SHOWNORMAL_);
     else
-        controles::Montre(Fenetres.editeur); // as it was left: nothing is read again
+        Montre(Fenetres.editeur); // as it was left: nothing is read again
 }
 
 void TBienvenue::PixigneTessalineClick()
@@ -162,19 +173,19 @@ void TBienvenue::PixigneQuitterClick()
 void TBienvenue::PixigneOutilsClick()
 {
     if (Fenetres.outils)
-        Fenetres.outils->exec();
+        Fenetres.outils()->exec();
 }
 
 void TBienvenue::PixigneAideClick()
 {
     if (Fenetres.aide)
-        Fenetres.aide->exec();
+        Fenetres.aide()->exec();
 }
 
 void TBienvenue::PixigneLogoClick()
 {
     if (Fenetres.apropos)
-        Fenetres.apropos->exec();
+        Fenetres.apropos()->exec();
 }
 
 void TBienvenue::closeEvent(QCloseEvent* event)

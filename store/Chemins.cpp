@@ -7,7 +7,7 @@ namespace tessaline {
 std::filesystem::path CheminNatif(const std::string& chemin)
 {
 #ifdef _WIN32
-    return std::filesystem::path(chemin);
+    return std::filesystem::path(std::u8string(chemin.begin(), chemin.end()));
 #else
     std::string s = chemin;
     std::replace(s.begin(), s.end(), '\\', '/');
@@ -64,7 +64,8 @@ std::string RepertoireCourant()
     if (erreur)
         return {};
 #ifdef _WIN32
-    return courant.string();
+    const std::u8string utf8 = courant.u8string();
+    return std::string(utf8.begin(), utf8.end());
 #else
     return courant.native();
 #endif

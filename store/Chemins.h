@@ -8,7 +8,9 @@
 
 namespace tessaline {
 
-// Outside Windows "\" becomes "/". Bytes are in the system's 8-bit encoding.
+// Outside Windows "\" becomes "/". The program holds its paths as UTF-8 text
+// (the settings file's Windows-1252 is converted when it is read and written):
+// this is the one conversion between them and the file system.
 std::filesystem::path CheminNatif(const std::string& chemin);
 
 // "\" always separates; outside Windows "/" does too.
@@ -24,7 +26,8 @@ void DecoupeChemin(const std::string& valeur, std::string& dossier, std::string&
 // page's folder. A dot in a folder name is not an extension.
 std::string CheminCsvPropose(const std::string& page);
 
-// The process's current directory, without a final separator except at a root.
+// The process's current directory, without a final separator except at a
+// root, as UTF-8 text.
 std::string RepertoireCourant();
 
 } // namespace tessaline
