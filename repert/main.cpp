@@ -178,7 +178,7 @@ int Check(const Arguments& arguments)
         pertes += p.PerteDeDonnees ? 1 : 0;
     }
     // Possible duplicates are remarks: the page is sound all the same.
-    for (const repert::Remarque& p : repert::RemarquesDoublons(octets))
+    for (const repert::Remarque& p : repert::RemarquesDoublons(page->Octets))
         std::cout << chemin << ':' << p.Ligne << ": " << p.Message << '\n';
     const int n = static_cast<int>(v.Problemes.size());
     std::string bilan = n == 0 ? std::string("page saine") : Pluriel(n, "problème");
