@@ -19,8 +19,13 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
 #endif
 
 namespace {
@@ -111,14 +116,6 @@ bool PageAcceptee(const std::string& chemin, const std::string& octets, bool for
     return false;
 }
 
-void SortieBinaire()
-{
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-}
-
 std::string Pluriel(int n, const char* mot)
 {
     return std::to_string(n) + ' ' + mot + (n > 1 ? "s" : "");
@@ -152,7 +149,6 @@ int Dump(const Arguments& arguments)
     if (!PageAcceptee(chemin, octets, arguments.Force))
         return Problemes;
     const auto stade = repert::Charge(chemin, std::move(octets));
-    SortieBinaire();
     std::cout << repert::FichesJson(*stade, arguments.Octets) << std::flush;
     return std::cout ? Succes : Illisible;
 }
@@ -177,7 +173,6 @@ int Csv(const Arguments& arguments)
         return Problemes;
     const auto stade = repert::Charge(chemin, std::move(octets));
     if (sortie == "-") {
-        SortieBinaire();
         std::cout << tessaline::ContenuCSV(*stade) << std::flush;
         return std::cout ? Succes : Illisible;
     }
@@ -221,7 +216,6 @@ int Edit(const Arguments& arguments)
 
     std::string script;
     if (entreeStandard) {
-        SortieBinaire();
         script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else if (!LitFichier(arguments.Operandes[1], script)) {
         return Illisible;
@@ -281,11 +275,39 @@ int Edit(const Arguments& arguments)
     return Succes;
 }
 
+// The command's arguments, as the core takes paths: on Windows from the wide
+// command line in UTF-8, so that a page name with any accent reaches the file.
+std::vector<std::string> LitLigneDeCommande(int argc, char** argv)
+{
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int nombre = 0;
+    wchar_t** larges = CommandLineToArgvW(GetCommandLineW(), &nombre);
+    std::vector<std::string> args;
+    for (int i = 1; larges && i < nombre; ++i)
+        args.push_back(tessaline::DepuisLarge(larges[i]));
+    LocalFree(larges);
+    return args;
+#else
+    return {argv + 1, argv + argc};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef _WIN32
+    // The same bytes as everywhere: a page or a CSV on standard output gains
+    // no CR, a script read from standard input loses none, and the messages
+    // (UTF-8, as the console is told) end their lines as on every platform.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    const std::vector<std::string> args = LitLigneDeCommande(argc, argv);
     if (args.empty()) {
         std::cerr << repert::aides::Generale;
         return Illisible;

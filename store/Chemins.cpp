@@ -2,12 +2,44 @@
 
 #include <algorithm>
 
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
+
 namespace tessaline {
+
+#ifdef _WIN32
+std::wstring TexteLarge(const std::string& texte)
+{
+    if (texte.empty())
+        return {};
+    const int taille = static_cast<int>(texte.size());
+    for (const UINT page : {UINT(CP_UTF8), UINT(CP_ACP)}) {
+        const DWORD drapeaux = page == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+        const int n = MultiByteToWideChar(page, drapeaux, texte.data(), taille, nullptr, 0);
+        if (n <= 0)
+            continue;
+        std::wstring large(static_cast<std::size_t>(n), L'\0');
+        MultiByteToWideChar(page, drapeaux, texte.data(), taille, large.data(), n);
+        return large;
+    }
+    return {};
+}
+
+std::string DepuisLarge(const std::wstring& texte)
+{
+    const std::u8string utf8 = std::filesystem::path(texte).u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+#endif
 
 std::filesystem::path CheminNatif(const std::string& chemin)
 {
 #ifdef _WIN32
-    return std::filesystem::path(chemin);
+    return std::filesystem::path(TexteLarge(chemin));
 #else
     std::string s = chemin;
     std::replace(s.begin(), s.end(), '\\', '/');
@@ -53,7 +85,7 @@ std::string RepertoireCourant()
     if (erreur)
         return {};
 #ifdef _WIN32
-    return courant.string();
+    return DepuisLarge(courant.native());
 #else
     return courant.native();
 #endif
