@@ -3,8 +3,12 @@
 #include "controls/Images.h"
 #include "controls/Infobulles.h"
 
+#include "store/Chemins.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
 
 void Demarrage::PrepareApplication(QApplication& application)
 {
@@ -13,6 +17,15 @@ void Demarrage::PrepareApplication(QApplication& application)
     // be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaline"));
     QApplication::setWindowIcon(QIcon(images::Image(QStringLiteral("logo"))));
+    // Run from an installation, the program works in the user's folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto appli = tessaline::RepertoireApplication(
+        QDir(QCoreApplication::applicationDirPath()).filesystemAbsolutePath(), QDir::home().filesystemAbsolutePath(),
+        documents.isEmpty() ? std::filesystem::path() : QDir(documents).filesystemAbsolutePath());
+    if (!appli.empty()) {
+        std::error_code erreur;
+        std::filesystem::current_path(appli, erreur);
+    }
 }
 
 Demarrage::Demarrage(tessaline::Tstade& stade)

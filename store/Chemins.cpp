@@ -91,4 +91,61 @@ std::string RepertoireCourant()
 #endif
 }
 
+std::filesystem::path PaquetInstalle(const std::filesystem::path& dossierProgramme)
+{
+    namespace fs = std::filesystem;
+    const fs::path programme = dossierProgramme.lexically_normal();
+    const fs::path bin = programme.has_filename() ? programme : programme.parent_path();
+    if (bin.filename() != "bin")
+        return {};
+    const fs::path paquet = bin.parent_path() / "share" / "tessaline";
+    std::error_code erreur;
+    return fs::is_directory(paquet / "html", erreur) ? paquet : fs::path();
+}
+
+std::filesystem::path DossierUtilisateur(const std::filesystem::path& maison, const std::filesystem::path& documents)
+{
+    std::error_code erreur;
+    if (!documents.empty() && std::filesystem::is_directory(documents, erreur)
+        && !std::filesystem::equivalent(documents, maison, erreur))
+        return documents / "Tessaline";
+    return maison / "Tessaline";
+}
+
+std::filesystem::path RepertoireApplication(const std::filesystem::path& dossierProgramme,
+                                            const std::filesystem::path& maison,
+                                            const std::filesystem::path& documents)
+{
+    namespace fs = std::filesystem;
+    const fs::path paquet = PaquetInstalle(dossierProgramme);
+    if (paquet.empty() || maison.empty())
+        return {};
+    const fs::path dossier = DossierUtilisateur(maison, documents);
+    std::error_code erreur;
+    if (fs::is_directory(dossier, erreur) && !fs::is_empty(dossier, erreur))
+        return dossier;
+    // First run: the whole package, or nothing to work in.
+    const bool cree = !fs::exists(dossier, erreur);
+    fs::create_directories(dossier, erreur);
+    if (!erreur && !fs::is_directory(dossier, erreur))
+        erreur = std::make_error_code(std::errc::not_a_directory);
+    auto it = erreur ? fs::recursive_directory_iterator() : fs::recursive_directory_iterator(paquet, erreur);
+    for (; !erreur && it != fs::recursive_directory_iterator(); it.increment(erreur)) {
+        const fs::path cible = dossier / fs::relative(it->path(), paquet, erreur);
+        if (erreur)
+            break;
+        if (it->is_directory(erreur))
+            fs::create_directories(cible, erreur);
+        else
+            fs::copy_file(it->path(), cible, fs::copy_options::skip_existing, erreur);
+    }
+    if (erreur) {
+        std::error_code ignore;
+        if (cree)
+            fs::remove_all(dossier, ignore);
+        return {};
+    }
+    return dossier;
+}
+
 } // namespace tessaline

@@ -34,4 +34,28 @@ void DecoupeChemin(const std::string& valeur, std::string& dossier, std::string&
 // (UTF-8 on Windows, as above).
 std::string RepertoireCourant();
 
+// The application directory (settings file, html\, temp.htm, backups) is the
+// current directory, as the program was started in it: a build folder or a
+// copied package. An installed program's folder cannot be written, so when the
+// program runs from an installation it works in a folder of the user's that
+// receives a copy of the package on the first run. This is the one place that
+// decides which.
+
+// The installed package beside an installed program: <prefix>/share/tessaline
+// for a program in <prefix>/bin; empty when the program does not run from an
+// installation.
+std::filesystem::path PaquetInstalle(const std::filesystem::path& dossierProgramme);
+
+// The user's folder: "Tessaline" in the documents folder when there is one
+// (an existing folder other than the home folder), else in the home folder.
+std::filesystem::path DossierUtilisateur(const std::filesystem::path& maison, const std::filesystem::path& documents);
+
+// The folder to work in: empty to stay in the current directory; else the
+// user's folder, where the package is copied when the folder is missing or
+// empty (a folder the user already has is never touched). Empty too when that
+// copy fails, so that the program still starts.
+std::filesystem::path RepertoireApplication(const std::filesystem::path& dossierProgramme,
+                                            const std::filesystem::path& maison,
+                                            const std::filesystem::path& documents);
+
 } // namespace tessaline

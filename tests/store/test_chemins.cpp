@@ -105,3 +105,54 @@ TEST(CheminNatif, FichiersAccentues)
     EXPECT_TRUE(courant.ends_with("Été")) << courant;
     fs::remove_all(racine);
 }
+
+// Run from an installation (<prefix>/bin beside <prefix>/share/tessaline), the
+// program works in the user's folder, filled with the package on the first run
+// and never overwritten after; run from anywhere else, it stays where it is.
+TEST(RepertoireApplication, InstalleOuNon)
+{
+    namespace fs = std::filesystem;
+    const fs::path racine = fs::temp_directory_path() / ("appli-" + std::to_string(std::random_device()()));
+    const fs::path prefixe = racine / "usr", paquet = prefixe / "share" / "tessaline";
+    const fs::path maison = racine / fs::path(u8"maison de Léa"), documents = maison / "Documents";
+    fs::create_directories(prefixe / "bin");
+    fs::create_directories(paquet / "html");
+    fs::create_directories(paquet / "doc");
+    fs::create_directories(maison);
+    ASSERT_TRUE(EcritTout(U8(paquet / "html" / "repert.htm"), "<!z>\r\n"));
+    ASSERT_TRUE(EcritTout(U8(paquet / "doc" / "general.htm"), "<html>"));
+
+    EXPECT_EQ(PaquetInstalle(prefixe / "bin"), paquet);
+    EXPECT_EQ(PaquetInstalle(racine / "build"), fs::path());
+    EXPECT_EQ(RepertoireApplication(racine / "build", maison, documents), fs::path());
+
+    // No documents folder: ~/Tessaline, filled with the package.
+    const fs::path dansMaison = maison / "Tessaline";
+    EXPECT_EQ(RepertoireApplication(prefixe / "bin", maison, documents), dansMaison);
+    std::string lus;
+    EXPECT_TRUE(LitTout(U8(dansMaison / "html" / "repert.htm"), lus));
+    EXPECT_EQ(lus, "<!z>\r\n");
+    EXPECT_TRUE(fs::exists(dansMaison / "doc" / "general.htm"));
+
+    // The user's edits stay; a file they removed does not come back.
+    ASSERT_TRUE(EcritTout(U8(dansMaison / "html" / "repert.htm"), "mes fiches"));
+    fs::remove(dansMaison / "doc" / "general.htm");
+    EXPECT_EQ(RepertoireApplication(prefixe / "bin", maison, documents), dansMaison);
+    EXPECT_TRUE(LitTout(U8(dansMaison / "html" / "repert.htm"), lus));
+    EXPECT_EQ(lus, "mes fiches");
+    EXPECT_FALSE(fs::exists(dansMaison / "doc" / "general.htm"));
+
+    // A documents folder: the user's folder goes there.
+    fs::create_directories(documents);
+    EXPECT_EQ(DossierUtilisateur(maison, documents), documents / "Tessaline");
+    EXPECT_EQ(DossierUtilisateur(maison, maison), dansMaison);
+    EXPECT_EQ(RepertoireApplication(prefixe / "bin", maison, documents), documents / "Tessaline");
+    EXPECT_TRUE(fs::exists(documents / "Tessaline" / "html" / "repert.htm"));
+
+    // A folder that cannot be made (a file stands in its way): stay where we are.
+    fs::remove_all(documents);
+    fs::remove_all(dansMaison);
+    ASSERT_TRUE(EcritTout(U8(dansMaison), "un fichier"));
+    EXPECT_EQ(RepertoireApplication(prefixe / "bin", maison, documents), fs::path());
+    fs::remove_all(racine);
+}
