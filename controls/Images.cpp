@@ -35,9 +35,10 @@ struct Description {
     const char* texte; // label of the menu entries and the link, UTF-8
 };
 
-constexpr std::array<Description, 24> Descriptions = {{
+constexpr std::array<Description, 25> Descriptions = {{
     {"quitter", 36, 36, Genre::Bouton, nullptr},
     {"disquette", 36, 36, Genre::Bouton, nullptr},
+    {"sans_sauver", 36, 36, Genre::Bouton, nullptr},
     {"gauche", 36, 36, Genre::Bouton, nullptr},
     {"droite", 36, 36, Genre::Bouton, nullptr},
     {"inactif", 36, 36, Genre::Inactif, nullptr},

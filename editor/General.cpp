@@ -3,6 +3,7 @@
 #include "Aide.h"
 #include "Apropos.h"
 #include "Boites.h"
+#include "Changement.h"
 #include "Chemins.h"
 #include "Ecrivain.h"
 #include "Habillage.h"
@@ -15,17 +16,30 @@
 #include "Outils.h"
 #include "Pixigne.h"
 #include "Quitter.h"
+#include "Sauver.h"
 #include "Texte.h"
 #include "info.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCollator>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QUndoStack>
+
+#include <memory>
+#include <set>
 
 using namespace tessaline;
 
@@ -35,16 +49,36 @@ constexpr int LargeurClient = 403;
 constexpr int HauteurClient = 354;
 constexpr int LargeurSourceMax = 250;
 
-// The category list keeps itself sorted and takes the same name twice; each
+// The category list keeps itself sorted as French speakers sort ("École"
+// before "Zoo") and takes names that differ only in case as two entries; each
 // entry keeps the page's bytes so that a card's category matches exactly.
 int PlaceTriee(const QComboBox* liste, const QString& texte)
 {
+    static const QCollator francais(QLocale(QLocale::French, QLocale::France));
     int place = 0;
-    while (place < liste->count()
-           && QString::compare(liste->itemText(place), texte, Qt::CaseInsensitive) <= 0)
+    while (place < liste->count() && francais.compare(liste->itemText(place), texte) <= 0)
         ++place;
     return place;
 }
+
+// The category list draws its text in the text colour, which a search hit
+// turns red, and its frame and drop-down arrow as every list does.
+class ListeRubriques : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter peintre(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.palette.setBrush(QPalette::ButtonText, QApplication::palette(this).buttonText());
+        peintre.drawComplexControl(QStyle::CC_ComboBox, option);
+        option.palette.setBrush(QPalette::ButtonText, palette().text());
+        peintre.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
 
 } // namespace
 
@@ -87,19 +121,18 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     PixigneEnregistre = bouton("PixigneEnregistre", {356, 8, 36, 36}, "inactif", Qt::ForbiddenCursor);
 
     const struct {
-        QLabel** label;
         const char* nom;
         QPoint place;
         const char* texte;
     } etiquettes[] = {
-        {nullptr, "LabelIntitule", {35, 83}, "Intitulé"},
-        {nullptr, "LabelRubrique", {24, 59}, "Rubrique"},
-        {nullptr, "LabelAdresse", {29, 107}, "Adresse"},
-        {nullptr, "LabelTelephone", {14, 215}, "Téléphone"},
-        {nullptr, "LabelFax", {54, 237}, "Fax"},
-        {nullptr, "LabelEmail", {40, 263}, "E-mail"},
-        {nullptr, "LabelSiteWeb", {18, 287}, "Page web"},
-        {nullptr, "LabelDescription", {11, 151}, "Description"},
+        {"LabelIntitule", {35, 83}, "Intitulé"},
+        {"LabelRubrique", {24, 59}, "Rubrique"},
+        {"LabelAdresse", {29, 107}, "Adresse"},
+        {"LabelTelephone", {14, 215}, "Téléphone"},
+        {"LabelFax", {54, 237}, "Fax"},
+        {"LabelEmail", {40, 263}, "E-mail"},
+        {"LabelSiteWeb", {18, 287}, "Page web"},
+        {"LabelDescription", {11, 151}, "Description"},
     };
     QFont policeEtiquette = font();
     policeEtiquette.setBold(true);
@@ -127,6 +160,8 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The editor's history undoes typing; the field keeps none of its own.
+        edit->setUndoRedoEnabled(false);
         return edit;
     };
     EditIntitule = ligne("EditIntitule", 80);
@@ -145,7 +180,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     Compteur = habillage::Etiquette(this, {312, 20}, QStringLiteral("0/0"));
     Compteur->setObjectName(QStringLiteral("Compteur"));
 
-    ComboBoxRubriques = new QComboBox(this);
+    ComboBoxRubriques = new ListeRubriques(this);
     ComboBoxRubriques->setObjectName(QStringLiteral("ComboBoxRubriques"));
     ComboBoxRubriques->setGeometry(88, 56, 305, 21);
 
@@ -185,7 +220,26 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     // Only a choice of the user jumps; filling the list from the store does not.
     connect(ComboBoxRubriques, &QComboBox::activated, this, &TCadreGeneral::ComboBoxRubriquesChange);
 
+    m_historique = new QUndoStack(this);
+    connect(m_historique, &QUndoStack::indexChanged, this, &TCadreGeneral::MontreEnregistre);
+    connect(m_historique, &QUndoStack::cleanChanged, this, &TCadreGeneral::MontreEnregistre);
+    QAction* annuler = m_historique->createUndoAction(this, QString::fromUtf8(messages::MenuAnnuler));
+    annuler->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    QAction* retablir = m_historique->createRedoAction(this, QString::fromUtf8(messages::MenuRetablir));
+    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* action : {annuler, retablir}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_commandes.append(action);
+    }
+    PartageCommandes(this);
+
     FormCreate();
+}
+
+TCadreGeneral::~TCadreGeneral()
+{
+    // The history goes first: clearing it speaks to the save indicator.
+    delete m_historique;
 }
 
 void TCadreGeneral::FormCreate()
@@ -228,14 +282,21 @@ void TCadreGeneral::Init()
 
 void TCadreGeneral::LitFichier(bool reset)
 {
+    // Another page, or the same one read anew, starts a new history; a page
+    // that could not be read leaves the cards, and their history, as they were.
+    const auto generation = m_stade.Generation;
     tessaline::LitFichier(m_stade, *this, reset);
+    if (m_stade.Generation != generation)
+        m_historique->clear();
 }
 
 void TCadreGeneral::SauveFichier()
 {
     const boites::Sablier sablier;
     if (tessaline::SauveFichier(m_stade, *this) == Sauvegarde::Faite)
-        FormateSource();
+        m_historique->setClean();
+    // Also after a failure: a Save as that failed is where the next save goes.
+    FormateSource();
 }
 
 void TCadreGeneral::PixigneSauveClick()
@@ -245,7 +306,8 @@ void TCadreGeneral::PixigneSauveClick()
 
 void TCadreGeneral::FormateSource()
 {
-    QString legende = texte::DepuisLocal(m_stade.FichierSource);
+    // The label names the file the next save writes.
+    QString legende = texte::DepuisLocal(m_stade.SauveSous ? m_stade.FichierSauveSous : m_stade.FichierSource);
     if (legende.size() > 40)
         legende.replace(10, 3, QStringLiteral("..."));
     const QFontMetrics mesure(habillage::Police(habillage::SansSerif, 10));
@@ -257,7 +319,9 @@ void TCadreGeneral::FormateSource()
 
 void TCadreGeneral::AfficheFiche()
 {
+    ++m_saisie;
     const Tfiches& fiche = m_stade.Courante();
+    const QScopedValueRollback<bool> remplissage(m_remplissage, true);
 
     int choisie = -1;
     for (int i = 0; i < ComboBoxRubriques->count(); ++i) {
@@ -290,12 +354,25 @@ void TCadreGeneral::AfficheFiche()
     const int n = m_stade.NbFiches;
     Place(PixigneFin, f == n ? FinCouvre : JumeauAbsent);
     Place(PixigneDebut, f == 1 ? DebutCouvre : JumeauAbsent);
-    Compteur->setText(QString::number(f) + QLatin1Char('/') + QString::number(n));
+    MontreCompteur(QString::number(f) + QLatin1Char('/') + QString::number(n));
+}
+
+// The counter stands at 312, 20 and never reaches the save button beside it:
+// a wider text ("1000/1000") ends just before the button.
+void TCadreGeneral::MontreCompteur(const QString& texte)
+{
+    Compteur->setText(texte);
     Compteur->adjustSize();
+    const int limite = PixigneSauve->x() - 2;
+    Compteur->move(std::min(312, limite - Compteur->width()), Compteur->y());
 }
 
 void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
 {
+    // Filling a field is never typing, whatever the control makes of the
+    // bytes it is given (a lone CR, a non-breaking space...).
+    if (m_remplissage)
+        return;
     std::string& valeur = Texte(m_stade.Courante(), champ);
     if (texte::VersEcran(valeur) == saisi)
         return;
@@ -303,16 +380,160 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
         // The page could not be read at start and the empty slot 0 is shown:
         // what is typed goes into the store's one card, not the clipboard.
         m_stade.FicheCourante = 1;
-        Compteur->setText(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
-        Compteur->adjustSize();
+        MontreCompteur(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
     }
     Tfiches& fiche = m_stade.Courante();
     const std::string octets = texte::VersPage(saisi);
     if (Texte(fiche, champ) == octets)
         return;
+    Enregistrement enregistrement(m_stade, PorteeDe(m_stade, GenreChangement::Saisie));
     Texte(fiche, champ) = octets;
     Modif(fiche, champ) = true;
+    const QString libelle = QString::fromUtf8(messages::ChangementSaisie)
+                                .replace(QStringLiteral("%s"), QString::fromUtf8(messages::NomsChamps[static_cast<int>(champ)]));
+    m_historique->push(new TChangement(*this, libelle, enregistrement.Termine(m_stade), m_saisie, champ));
     MarqueModifie();
+}
+
+QUndoStack& TCadreGeneral::Historique() const
+{
+    return *m_historique;
+}
+
+Effet TCadreGeneral::Change(const char* libelle, Portee portee, const std::function<Effet()>& operation)
+{
+    Enregistrement enregistrement(m_stade, portee);
+    const Effet effet = operation();
+    if (effet.Modifie)
+        m_historique->push(new TChangement(*this, QString::fromUtf8(libelle), enregistrement.Termine(m_stade)));
+    Applique(effet);
+    return effet;
+}
+
+Effet TCadreGeneral::Change(GenreChangement genre, const std::function<Effet()>& operation)
+{
+    const char* libelle = messages::ChangementInsertion;
+    switch (genre) {
+    case GenreChangement::Saisie:
+    case GenreChangement::Insertion: break;
+    case GenreChangement::NouvelleRubrique: libelle = messages::ChangementNouvelleRubrique; break;
+    case GenreChangement::Collage: libelle = messages::ChangementCollage; break;
+    case GenreChangement::Suppression: libelle = messages::ChangementSuppression; break;
+    case GenreChangement::Recul: libelle = messages::ChangementRecul; break;
+    case GenreChangement::Avance: libelle = messages::ChangementAvance; break;
+    }
+    return Change(libelle, PorteeDe(m_stade, genre), operation);
+}
+
+void TCadreGeneral::Applique(const Effet& effet)
+{
+    if (effet.Message)
+        Assistance(QString::fromUtf8(effet.Message));
+    if (effet.Affiche)
+        AfficheFiche();
+    if (effet.Modifie)
+        MarqueModifie();
+}
+
+void TCadreGeneral::ApresHistorique(const Changement& changement, bool exact)
+{
+    // A change replayed over ties made since (a save in between) leaves the
+    // store unlike any page written: no state of the history is saved any more.
+    if (!exact)
+        m_historique->resetClean();
+    // Categories the change brought back join the list; those no card holds
+    // any more leave it.
+    std::set<std::string> tenues;
+    for (int k = 1; k <= m_stade.NbFiches; ++k)
+        tenues.insert(m_stade.Fiches[static_cast<std::size_t>(k)].Rubrique);
+    std::set<std::string> touchees;
+    for (const auto* cartes : {&changement.Avant, &changement.Apres})
+        for (const Tfiches& carte : *cartes)
+            touchees.insert(carte.Rubrique);
+    for (const std::string& rubrique : touchees) {
+        const int place = ComboBoxRubriques->findData(QByteArray::fromStdString(rubrique));
+        if (tenues.count(rubrique) && place < 0 && !rubrique.empty())
+            AjouteRubrique(rubrique);
+        else if (!tenues.count(rubrique) && place >= 0)
+            ComboBoxRubriques->removeItem(place);
+    }
+    ToutNoir();
+    AfficheFiche();
+}
+
+QAction* TCadreGeneral::AjouteCommande(const QString& texte, const QList<QKeySequence>& raccourcis)
+{
+    auto* action = new QAction(texte, this);
+    action->setShortcuts(raccourcis);
+    action->setShortcutContext(Qt::WindowShortcut);
+    m_commandes.append(action);
+    addAction(action);
+    if (m_boite)
+        m_boite->addAction(action);
+    return action;
+}
+
+void TCadreGeneral::PartageCommandes(QWidget* fenetre)
+{
+    fenetre->addActions(m_commandes);
+    const auto prend = [this](QWidget* champ) {
+        champ->installEventFilter(this);
+        champ->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(champ, &QWidget::customContextMenuRequested, this,
+                [this, champ](const QPoint& ou) { MenuContextuel(champ->mapToGlobal(ou), champ); });
+    };
+    for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
+        prend(champ);
+    for (QPlainTextEdit* champ : fenetre->findChildren<QPlainTextEdit*>())
+        prend(champ);
+}
+
+void TCadreGeneral::MenuContextuel(const QPoint& ou, QWidget* champ)
+{
+    QMenu menu(this);
+    menu.addActions(m_commandes);
+    std::unique_ptr<QMenu> propre;
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        propre.reset(ligne->createStandardContextMenu());
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(champ))
+        propre.reset(memo->createStandardContextMenu());
+    if (propre) {
+        // The field's undo and redo are the entries that show their shortcuts.
+        QStringList siens;
+        for (const auto sorte : {QKeySequence::Undo, QKeySequence::Redo})
+            for (const QKeySequence& raccourci : QKeySequence::keyBindings(sorte))
+                siens << raccourci.toString(QKeySequence::NativeText);
+        menu.addSeparator();
+        for (QAction* action : propre->actions())
+            if (!siens.contains(action->text().section(QLatin1Char('\t'), 1)))
+                menu.addAction(action);
+    }
+    menu.exec(ou);
+}
+
+void TCadreGeneral::contextMenuEvent(QContextMenuEvent* event)
+{
+    MenuContextuel(event->globalPos());
+}
+
+bool TCadreGeneral::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence touche(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* action : std::as_const(m_commandes))
+            for (const QKeySequence& raccourci : action->shortcuts())
+                if (raccourci == touche)
+                    return true; // not accepted: the shortcut runs
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void TCadreGeneral::MontreEnregistre()
+{
+    if (m_historique->isClean())
+        Place(PixigneEnregistre, EnregistreCouvre);
+    else
+        MarqueModifie();
 }
 
 void TCadreGeneral::PixigneSuivantClick()
@@ -418,11 +639,11 @@ QWidget* TCadreGeneral::Controle(Champ champ) const
     return nullptr;
 }
 
+// The text colour only: the category list draws its arrow in its own.
 void TCadreGeneral::Colore(QWidget* controle, const QColor& couleur)
 {
     QPalette palette = controle->palette();
     palette.setColor(QPalette::Text, couleur);
-    palette.setColor(QPalette::ButtonText, couleur);
     controle->setPalette(palette);
 }
 
@@ -462,6 +683,23 @@ QString TCadreGeneral::TexteCompteur() const
 bool TCadreGeneral::Modifie() const
 {
     return PixigneEnregistre->x() == JumeauAbsent;
+}
+
+bool TCadreGeneral::ConfirmeAbandon()
+{
+    if (!Modifie())
+        return true;
+    TSauverBox boite(this);
+    switch (boite.Demande()) {
+    case TSauverBox::Enregistrer:
+        SauveFichier();
+        return !Modifie(); // a save that failed keeps the changes, and the command waits
+    case TSauverBox::Abandonner:
+        return true;
+    case TSauverBox::Annuler:
+        break;
+    }
+    return false;
 }
 
 void TCadreGeneral::Place(TPixigne* jumeau, int x)
@@ -513,5 +751,8 @@ void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
 
 bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
 {
-    return boites::Question(this, boites::AvecChemin(messages::PageModifiee, chemin));
+    // Under Save as to another file, the page changed on disk is not the one written.
+    const bool ailleurs = chemin != m_stade.FichierSource;
+    return boites::Question(
+        this, boites::AvecChemin(ailleurs ? messages::PageModifieeSauveSous : messages::PageModifiee, chemin));
 }

@@ -96,6 +96,12 @@ void TBienvenue::FormCreate()
         b->SetShowHint(true);
     // The editor, made next, reads the page these settings name.
     LitParametres(m_stade);
+    m_quitter.PeutTerminer = [this] { return EditeurLibere(); };
+}
+
+bool TBienvenue::EditeurLibere()
+{
+    return !Fenetres.editeur || Fenetres.editeur->ConfirmeAbandon();
 }
 
 namespace {
@@ -191,6 +197,10 @@ void TBienvenue::PixigneLogoClick()
 
 void TBienvenue::closeEvent(QCloseEvent* event)
 {
+    if (!m_questionOuverte && !EditeurLibere()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!m_questionOuverte && m_quitter.TermineApplication)
         m_quitter.TermineApplication();

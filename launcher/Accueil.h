@@ -62,6 +62,9 @@ protected:
 
 private:
     void FormCreate();
+    // Before the program ends: the editor's unsaved changes are saved or
+    // dropped only by the user's choice. False when the user stays.
+    bool EditeurLibere();
     TPixigne* Bouton(const char* nom, const QRect& place, const QString& image,
                      Qt::CursorShape curseur, const QString& hint, void (TBienvenue::*clic)());
 

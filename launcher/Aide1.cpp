@@ -63,7 +63,7 @@ TForm1::TForm1(QWidget* parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("                   Utilisation de Tessaline"));
-    setFixedSize(habillage::ClientDeFenetre(315, 329));
+    resize(habillage::ClientDeFenetre(315, 329)); // a sizeable border
     setFont(habillage::Police(habillage::SansSerif, 8));
     habillage::Fond(this, Qt::cyan);
     move(290, 102);

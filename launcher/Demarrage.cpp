@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 void Demarrage::PrepareApplication(QApplication& application)
 {
@@ -17,6 +20,15 @@ void Demarrage::PrepareApplication(QApplication& application)
     // be appended to every window's caption.
     QApplication::setApplicationName(QStringLiteral("Tessaline"));
     QApplication::setWindowIcon(QIcon(images::Image(QStringLiteral("logo"))));
+    // The platform's dialogs (open, save, print) and buttons speak French too.
+    const QLocale francais(QLocale::French, QLocale::France);
+    QLocale::setDefault(francais);
+    auto* traduction = new QTranslator(&application);
+    if (traduction->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(traduction);
+    else
+        delete traduction;
     // Run from an installation, the program works in the user's folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const auto appli = tessaline::RepertoireApplication(

@@ -10,7 +10,8 @@ TFenetreTexte::TFenetreTexte(const Description& d, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(d.nom));
     setWindowTitle(d.titre);
-    setFixedSize(habillage::ClientDeFenetre(d.fenetre.width(), d.fenetre.height()));
+    // A sizeable border: the user may make the window larger or smaller.
+    resize(habillage::ClientDeFenetre(d.fenetre.width(), d.fenetre.height()));
     habillage::Fond(this, Qt::red);
     move(d.place);
 

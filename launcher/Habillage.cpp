@@ -99,13 +99,19 @@ QLabel* Etiquette(QWidget* parent, const QPoint& place, const QString& texte)
 QLabel* Legende(QWidget* parent, const QPoint& place, const QString& texte)
 {
     QLabel* legende = Etiquette(parent, place, texte);
-    QFont police = legende->font();
-    while (legende->geometry().right() >= parent->width() && police.pointSizeF() > 6) {
-        police.setPointSizeF(police.pointSizeF() - 0.5);
-        legende->setFont(police);
-        legende->adjustSize();
-    }
+    Resserre(legende, parent->width() - 1);
     return legende;
+}
+
+void Resserre(QLabel* etiquette, int droite)
+{
+    QFont police = etiquette->font();
+    // A tenth of a pixel between letters at a time, half a pixel at most.
+    for (int dixiemes = 1; etiquette->geometry().right() > droite && dixiemes <= 5; ++dixiemes) {
+        police.setLetterSpacing(QFont::AbsoluteSpacing, -0.1 * dixiemes);
+        etiquette->setFont(police);
+        etiquette->adjustSize();
+    }
 }
 
 QLabel* Image(QWidget* parent, const QRect& place, const QString& nom)

@@ -37,9 +37,12 @@ QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& pl
                             const QString& texte, const QFont& police, bool lectureSeule);
 
 QLabel* Etiquette(QWidget* parent, const QPoint& place, const QString& texte);
-// A legend's caption, made a little smaller where the system's font would run
+// A legend's caption, drawn a little tighter where the system's font would run
 // past the window's edge.
 QLabel* Legende(QWidget* parent, const QPoint& place, const QString& texte);
+// Draws a label's letters a little closer until it ends at x `droite` at most:
+// the type keeps its size, so the text looks as the texts beside it.
+void Resserre(QLabel* etiquette, int droite);
 // A picture of the picture set, as it is shown at rest, for a legend.
 QLabel* Image(QWidget* parent, const QRect& place, const QString& nom);
 // The word "Légende" over a help window's legend.

@@ -44,7 +44,7 @@ void TQuitterBox::Sortir()
     const bool parEditeur = m_stade.QuitteEditeur;
     m_stade.QuitteEditeur = false;
     accept();
-    if (!parEditeur && TermineApplication)
+    if (!parEditeur && TermineApplication && (!PeutTerminer || PeutTerminer()))
         TermineApplication();
 }
 

@@ -18,6 +18,9 @@ public:
 
     // How "Oui" ends the program; tests put their own here.
     std::function<void()> TermineApplication;
+    // Asked before "Oui" ends the program: false keeps it running (the
+    // launcher asks there about the editor's unsaved changes).
+    std::function<bool()> PeutTerminer;
 
 public slots:
     void Sortir(); // "Oui": accepts the box

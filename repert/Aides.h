@@ -31,7 +31,14 @@ Exemples :
 inline constexpr const char* Check = R"(Usage : repert check PAGE
 
 Lit la page comme l'éditeur la lit et signale, ligne par ligne
-(PAGE:LIGNE: problème), ce qui rompt le format d'une page de répertoire :
+(PAGE:LIGNE: GENRE : problème), ce qui rompt le format d'une page de
+répertoire. Le GENRE dit ce que l'on risque :
+  « perte de données » : l'éditeur ne lit pas, ou ne garde pas, une partie de
+    la page (un repère dans le haut ou le bas de page, un second <!z>, un champ
+    donné deux fois, plus de 1000 fiches, des octets nuls) ;
+  « mise en page » : rien n'est perdu, mais quand une valeur change, sa ligne
+    est réécrite dans la forme de l'éditeur et perd ce qu'elle portait d'autre.
+Les problèmes cherchés :
   - un repère dans le haut de page (avant le premier <!r>) ou dans le bas de
     page (après <!z>) ;
   - un <!z> manquant, ou un second <!z> ;
@@ -44,7 +51,7 @@ Lit la page comme l'éditeur la lit et signale, ligne par ligne
     <FONT SIZE=5><B><CENTER> et est suivie d'une seule ligne de séparation ;
     une tête sans texte commence sa ligne par <!r> ;
   - plus de 1000 fiches (l'éditeur ne charge que les 1000 premières).
-Puis le nombre de fiches et de rubriques.
+Puis le nombre de problèmes de chaque genre, de fiches et de rubriques.
 
 Codes de sortie : 0 la page est saine ; 1 elle a des problèmes ; 2 elle ne
 peut être lue.
@@ -64,14 +71,16 @@ objet par fiche, dans l'ordre de la page, avec son numéro (celui que prend
    "siteweb": "..."}
 Les valeurs sont celles de la page, balises HTML comprises ; un retour à la
 ligne dans une valeur s'écrit "\r\n". Comme dans l'éditeur, une page sans
-fiche donne une fiche vide.
+fiche donne une fiche vide. Une page dont le format est rompu est lue comme
+l'éditeur la lit ; ses problèmes (voir repert check) sont écrits sur la sortie
+d'erreur.
 
 Options :
   --octets   garde les octets de la page au lieu de décoder le Windows-1252 :
              chaque octet devient le caractère de même code (U+0000 à U+00FF),
              écrit "\u00XX" à partir de 0x80 ; l'octet 0xE9 donne "\u00e9",
              l'octet 0x80 donne "\u0080" (et non "€").
-  --force    lit aussi une page dont le format est rompu (voir repert check).
+  --force    sans effet, gardée pour les scripts qui la donnent.
 
 Exemples :
   repert dump html/repert.htm
@@ -86,13 +95,15 @@ adresse, description, téléphone, fax, e-mail, site web) chacun suivi de « ; �
 les « ; » et retours à la ligne des valeurs changés en espaces, fins de ligne
 CR LF, texte en Windows-1252.
 
-SORTIE vaut par défaut le nom que propose la boîte à outils : le chemin de la
-page coupé après son premier « . », suivi de « csv » (html/repert.htm donne
-html/repert.csv ; attention, ./repert.htm donne .csv). Un fichier existant est
-remplacé. « - » écrit sur la sortie standard.
+SORTIE vaut par défaut le nom que propose la boîte à outils : le nom de la
+page avec « .csv » pour extension, dans le dossier de la page
+(html/repert.htm donne html/repert.csv). Un fichier existant est remplacé.
+« - » écrit sur la sortie standard. Une page dont le format est rompu est
+exportée comme l'éditeur la lit ; ses problèmes (voir repert check) sont
+écrits sur la sortie d'erreur.
 
 Options :
-  --force    exporte aussi une page dont le format est rompu.
+  --force    sans effet, gardée pour les scripts qui la donnent.
 
 Exemples :
   repert csv html/repert.htm

@@ -83,7 +83,7 @@ public:
     {
         const std::size_t nul = m_page.find('\0');
         if (nul != std::string_view::npos)
-            Signale(nul, "la page contient des octets nuls : ce n'est pas une page HTML");
+            SignalePerte(nul, "la page contient des octets nuls : ce n'est pas une page HTML");
 
         const auto finRepertoire = std::find_if(m_reperes.begin(), m_reperes.end(),
                                                 [](const Repere& r) { return r.Lettre == 'z'; });
@@ -98,10 +98,10 @@ public:
         for (; k < iz && m_reperes[k].Lettre != 'r'; ++k) {
             const Repere& r = m_reperes[k];
             if (r.Lettre == '.')
-                Signale(r.Position, "repère <!.> dans le haut de page, avant le premier <!r>");
+                SignalePerte(r.Position, "repère <!.> dans le haut de page, avant le premier <!r>");
             else {
-                Signale(r.Position, "champ " + Nom(r.Lettre)
-                                        + " avant le premier <!r> : il n'appartient à aucune fiche");
+                SignalePerte(r.Position, "champ " + Nom(r.Lettre)
+                                             + " avant le premier <!r> : il n'appartient à aucune fiche");
                 if (Ferme(k) && k + 1 < iz)
                     ++k; // its own "<!.>" is part of that fault
             }
@@ -125,10 +125,12 @@ private:
         return 1 + static_cast<int>(std::lower_bound(m_lf.begin(), m_lf.end(), position) - m_lf.begin());
     }
 
-    void Signale(std::size_t position, std::string message)
+    void Signale(std::size_t position, std::string message, bool perte = false)
     {
-        m_resultat.Problemes.push_back({Ligne(position), std::move(message)});
+        m_resultat.Problemes.push_back({Ligne(position), std::move(message), perte});
     }
+    // What the editor would not read, or not keep.
+    void SignalePerte(std::size_t position, std::string message) { Signale(position, std::move(message), true); }
 
     std::size_t DebutDeLigne(std::size_t position) const
     {
@@ -175,11 +177,11 @@ private:
         for (std::size_t k = iz + 1; k < m_reperes.size(); ++k) {
             const Repere& r = m_reperes[k];
             if (r.Lettre == 'z')
-                Signale(r.Position, "second repère <!z> : le répertoire se termine au premier, ligne "
-                                        + std::to_string(Ligne(z)));
+                SignalePerte(r.Position, "second repère <!z> : le répertoire se termine au premier, ligne "
+                                             + std::to_string(Ligne(z)));
             else
-                Signale(r.Position, "repère " + Nom(r.Lettre) + " dans le bas de page, après <!z> (ligne "
-                                        + std::to_string(Ligne(z)) + ")");
+                SignalePerte(r.Position, "repère " + Nom(r.Lettre) + " dans le bas de page, après <!z> (ligne "
+                                             + std::to_string(Ligne(z)) + ")");
         }
     }
 
@@ -189,8 +191,8 @@ private:
         ++m_resultat.Fiches;
         m_vus = 0;
         if (m_resultat.Fiches == tessaline::CapaciteFiches + 1)
-            Signale(position, "plus de 1000 fiches : l'éditeur ne charge que les 1000 premières, "
-                              "la 1001e commence ici");
+            SignalePerte(position, "plus de 1000 fiches : l'éditeur ne charge que les 1000 premières, "
+                                   "la 1001e commence ici");
 
         const std::string texte(Valeur(k));
         if (!texte.empty())
@@ -234,8 +236,8 @@ private:
         const Repere& r = m_reperes[k];
         const unsigned bit = 1u << std::string_view("iadtfes").find(r.Lettre);
         if (m_vus & bit)
-            Signale(r.Position, "champ " + Nom(r.Lettre) + " donné deux fois dans la même fiche : "
-                                    "la seconde valeur remplace la première");
+            SignalePerte(r.Position, "champ " + Nom(r.Lettre) + " donné deux fois dans la même fiche : "
+                                         "la seconde valeur remplace la première");
         m_vus |= bit;
         if (!Ferme(k)) {
             Signale(r.Position, "la valeur du champ " + Nom(r.Lettre) + " n'a pas son <!.>");
@@ -274,6 +276,11 @@ private:
 };
 
 } // namespace
+
+const char* Genre(const Probleme& probleme)
+{
+    return probleme.PerteDeDonnees ? "perte de données" : "mise en page";
+}
 
 Verification Verifie(std::string_view page)
 {

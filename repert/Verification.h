@@ -11,7 +11,13 @@ namespace repert {
 struct Probleme {
     int Ligne = 0; // from 1
     std::string Message;
+    // What the editor would lose (content it does not read, or cards past
+    // 1000), as against a line whose layout is lost when a value changes.
+    bool PerteDeDonnees = false;
 };
+
+// "perte de données" or "mise en page", as `repert check` prints it.
+const char* Genre(const Probleme& probleme);
 
 struct Verification {
     std::vector<Probleme> Problemes; // in line order

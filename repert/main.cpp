@@ -102,7 +102,7 @@ bool LitFichier(const std::string& chemin, std::string& octets)
     return false;
 }
 
-// dump, csv and edit work on sound pages unless told otherwise.
+// edit works on sound pages unless told otherwise.
 bool PageAcceptee(const std::string& chemin, const std::string& octets, bool force)
 {
     if (force)
@@ -114,6 +114,21 @@ bool PageAcceptee(const std::string& chemin, const std::string& octets, bool for
            + (nombre > 1 ? " problèmes" : " problème") + ") ; « repert check " + chemin
            + " » dit lesquels, --force passe outre");
     return false;
+}
+
+void EcritProbleme(std::ostream& sortie, const std::string& chemin, const repert::Probleme& p)
+{
+    sortie << chemin << ':' << p.Ligne << ": " << repert::Genre(p) << " : " << p.Message << '\n';
+}
+
+// dump and csv only read: they work on any page, and tell on standard error
+// what `repert check` would.
+void Avertit(const std::string& chemin, const std::string& octets)
+{
+    for (const repert::Probleme& p : repert::Verifie(octets).Problemes) {
+        std::cerr << "repert : avertissement : ";
+        EcritProbleme(std::cerr, chemin, p);
+    }
 }
 
 std::string Pluriel(int n, const char* mot)
@@ -130,11 +145,18 @@ int Check(const Arguments& arguments)
     if (!LitFichier(chemin, octets))
         return Illisible;
     const repert::Verification v = repert::Verifie(octets);
-    for (const repert::Probleme& p : v.Problemes)
-        std::cout << chemin << ':' << p.Ligne << ": " << p.Message << '\n';
+    int pertes = 0;
+    for (const repert::Probleme& p : v.Problemes) {
+        EcritProbleme(std::cout, chemin, p);
+        pertes += p.PerteDeDonnees ? 1 : 0;
+    }
     const int n = static_cast<int>(v.Problemes.size());
-    std::cout << chemin << " : " << (n == 0 ? std::string("page saine") : Pluriel(n, "problème")) << " ; "
-              << Pluriel(v.Fiches, "fiche") << ", " << Pluriel(v.Rubriques, "rubrique") << '\n';
+    std::string bilan = n == 0 ? std::string("page saine") : Pluriel(n, "problème");
+    if (n > 0)
+        bilan += " (" + std::to_string(pertes) + " de perte de données, " + std::to_string(n - pertes)
+            + " de mise en page)";
+    std::cout << chemin << " : " << bilan << " ; " << Pluriel(v.Fiches, "fiche") << ", "
+              << Pluriel(v.Rubriques, "rubrique") << '\n';
     return n == 0 ? Succes : Problemes;
 }
 
@@ -146,8 +168,7 @@ int Dump(const Arguments& arguments)
     std::string octets;
     if (!LitFichier(chemin, octets))
         return Illisible;
-    if (!PageAcceptee(chemin, octets, arguments.Force))
-        return Problemes;
+    Avertit(chemin, octets);
     const auto stade = repert::Charge(chemin, std::move(octets));
     std::cout << repert::FichesJson(*stade, arguments.Octets) << std::flush;
     return std::cout ? Succes : Illisible;
@@ -165,12 +186,11 @@ int Csv(const Arguments& arguments)
         return Illisible;
     const std::string& chemin = arguments.Operandes[0];
     const std::string sortie =
-        arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::NomExportPropose(chemin);
+        arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::CheminCsvPropose(chemin);
     std::string octets;
     if (!LitFichier(chemin, octets))
         return Illisible;
-    if (!PageAcceptee(chemin, octets, arguments.Force))
-        return Problemes;
+    Avertit(chemin, octets);
     const auto stade = repert::Charge(chemin, std::move(octets));
     if (sortie == "-") {
         std::cout << tessaline::ContenuCSV(*stade) << std::flush;

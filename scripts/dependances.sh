@@ -5,7 +5,7 @@ set -euo pipefail
 
 paquets=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev googletest libbenchmark-dev
   time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
   clang libclang-rt-14-dev

@@ -78,6 +78,17 @@ void DecoupeChemin(const std::string& valeur, std::string& dossier, std::string&
     nom = valeur.substr(fin);
 }
 
+std::string CheminCsvPropose(const std::string& page)
+{
+    const auto separateur = std::find_if(page.rbegin(), page.rend(), EstSeparateur);
+    const std::size_t debutNom = static_cast<std::size_t>(page.rend() - separateur);
+    const std::size_t point = page.rfind('.');
+    // A name that starts with its only dot (".htaccess") has no extension.
+    if (point == std::string::npos || point <= debutNom)
+        return page + ".csv";
+    return page.substr(0, point) + ".csv";
+}
+
 std::string RepertoireCourant()
 {
     std::error_code erreur;

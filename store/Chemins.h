@@ -30,6 +30,11 @@ bool EstSeparateur(char c);
 // separator goes with it; without a separator the name is the whole value.
 void DecoupeChemin(const std::string& valeur, std::string& dossier, std::string& nom);
 
+// The name the CSV export proposes for the page `page`: the page's file name
+// with ".csv" in place of its extension (or added when it has none), in the
+// page's folder. A dot in a folder name is not an extension.
+std::string CheminCsvPropose(const std::string& page);
+
 // The process's current directory, without a final separator except at a root
 // (UTF-8 on Windows, as above).
 std::string RepertoireCourant();

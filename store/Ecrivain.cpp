@@ -229,26 +229,13 @@ private:
         }
     }
 
-    static Champ ChampDe(char lettre)
-    {
-        switch (lettre) {
-        case 'i': return Champ::Intitule;
-        case 'a': return Champ::Adresse;
-        case 'd': return Champ::Description;
-        case 't': return Champ::Telephone;
-        case 'f': return Champ::Fax;
-        case 'e': return Champ::Email;
-        default: return Champ::SiteWeb;
-        }
-    }
-
     void Champ_()
     {
         if (!Survit(m_p)) {
             SauteJusquAuRepere();
             return;
         }
-        const Champ champ = ChampDe(m_lettre);
+        const Champ champ = ChampDuRepere(m_lettre);
         if (!m_lie || !Modif(Fiche(m_i), champ)) {
             CopieJusquAuRepere();
             return;
@@ -307,7 +294,7 @@ private:
             if (lettre == 'r' || lettre == 'z')
                 break;
             if (lettre != '.')
-                presents |= 1u << static_cast<int>(ChampDe(lettre));
+                presents |= 1u << static_cast<int>(ChampDuRepere(lettre));
         }
         for (Champ c : TousLesChamps)
             if (c != Champ::Rubrique && Modif(f, c)
@@ -445,6 +432,7 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
     // those bytes, and walking others would tie cards to the wrong places.
     // The page on disk is only checked against it.
     std::string_view page = stade.PageLue;
+    const std::string cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
     bool identique = false;
     if (!MemesOctets(stade.FichierSource, stade.PageLue, identique)) {
         // Save as can still keep every edit: the cards go whole into the new file.
@@ -454,7 +442,8 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
         }
         page = {};
     } else if (!identique) {
-        if (!editeur.ConfirmeRemplacement(stade.FichierSource))
+        // The question names the file its "Oui" writes: under Save as, the new one.
+        if (!editeur.ConfirmeRemplacement(cible))
             return Sauvegarde::Abandonnee;
     }
 
@@ -464,7 +453,6 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
         return Sauvegarde::Echec;
     }
-    const std::string cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
     if (!RemplaceFichier(cible, nouvelle)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, cible);
         return Sauvegarde::Echec;

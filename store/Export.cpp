@@ -4,14 +4,6 @@
 
 namespace tessaline {
 
-std::string NomExportPropose(const std::string& fichierSource)
-{
-    const auto point = fichierSource.find('.');
-    if (point == std::string::npos)
-        return "csv";
-    return fichierSource.substr(0, point + 1) + "csv";
-}
-
 void EcritChampCSV(std::string& sortie, const std::string& champ)
 {
     // Nothing is quoted, so the separator and line ends may not appear in a value.

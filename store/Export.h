@@ -7,8 +7,6 @@
 
 namespace tessaline {
 
-// FichierSource up to and including its first ".", then "csv"; "csv" without a ".".
-std::string NomExportPropose(const std::string& fichierSource);
 // One field with ";", LF and CR turned into spaces, then ";".
 void EcritChampCSV(std::string& sortie, const std::string& champ);
 // The whole file's bytes, cards 1 to NbFiches, CR LF line ends.

@@ -84,16 +84,7 @@ private:
 
     void LitChamp()
     {
-        Champ champ = Champ::Intitule;
-        switch (m_lettre) {
-        case 'i': champ = Champ::Intitule; break;
-        case 'a': champ = Champ::Adresse; break;
-        case 'd': champ = Champ::Description; break;
-        case 't': champ = Champ::Telephone; break;
-        case 'f': champ = Champ::Fax; break;
-        case 'e': champ = Champ::Email; break;
-        case 's': champ = Champ::SiteWeb; break;
-        }
+        const Champ champ = ChampDuRepere(m_lettre);
         const auto valeur = LitRepere();
         // A field before the first card belongs to no card: it stays in the page
         // and never reaches the clipboard in slot 0.
@@ -141,9 +132,15 @@ void RelisteRubriques(Tstade& stade, InterfaceEditeur& editeur)
 // then does what every read ends with.
 void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset)
 {
+    // After a failed read the previous cards stay, with their flags and the
+    // save indicator: nothing typed is dropped because another page could not
+    // be read, and the twins follow the card shown.
+    const bool garde = !page && stade.NbFiches > 0;
     editeur.VideRubriques();
     stade.FichesNonChargees = 0;
     if (page) {
+        ++stade.Generation;
+        stade.EncodagePage = EncodageDeLaPage(*page);
         Lecture lecture(stade, editeur, *page);
         lecture.Lit();
         stade.NbFiches = lecture.NombreLu();
@@ -164,7 +161,14 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
             Texte(stade.Fiches[1], c).clear();
     }
 
+    // A page read back can hold fewer cards than the store did: the current
+    // card stays within the cards held.
+    if (page && (stade.FicheCourante < 1 || stade.FicheCourante > stade.NbFiches))
+        stade.FicheCourante = stade.FicheCourante < 1 ? 1 : stade.NbFiches;
+
     editeur.AfficheFiche();
+    if (garde)
+        return;
     for (std::int32_t k = 1; k <= stade.NbFiches; ++k)
         for (Champ c : TousLesChamps)
             Modif(stade.Fiches[static_cast<std::size_t>(k)], c) = false;

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "Tstade.h"
+
 namespace tessaline {
 
 // The letters the reader and the writer act on. The reader also stops at "<!z>":
@@ -22,6 +24,21 @@ inline constexpr std::array<bool, 256> TableLettresRepere = [] {
 inline bool EstLettreRepere(char c)
 {
     return TableLettresRepere[static_cast<unsigned char>(c)];
+}
+
+// The field a marker letter opens: "<!i>" the title, "<!a>" the address, and so
+// on. The reader and the writer both ask here, so the two can never disagree.
+inline constexpr Champ ChampDuRepere(char lettre)
+{
+    switch (lettre) {
+    case 'i': return Champ::Intitule;
+    case 'a': return Champ::Adresse;
+    case 'd': return Champ::Description;
+    case 't': return Champ::Telephone;
+    case 'f': return Champ::Fax;
+    case 'e': return Champ::Email;
+    default: return Champ::SiteWeb;  // 's'
+    }
 }
 
 inline bool EstRepere(std::string_view page, std::size_t i)

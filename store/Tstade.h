@@ -4,6 +4,8 @@
 // Plain data; the reader fills it, the editor and the card operations change it,
 // the writer, printing and export read it.
 
+#include "Encodage.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -12,7 +14,7 @@ namespace tessaline {
 
 inline constexpr int CapaciteFiches = 1000;
 
-// One card. Strings are bytes as the page holds them (Windows-1252).
+// One card. Strings are bytes as the page holds them (in the page's encoding).
 struct Tfiches {
     std::int32_t Numero = 0;  // position in the page as last read; 0: written whole
     std::string Rubrique;
@@ -70,8 +72,14 @@ struct Tstade {
     // The page exactly as last read, so that a save can tell whether another
     // program changed it since: the bookkeeping above describes these bytes.
     std::string PageLue;
+    // The encoding of the page last read: how its values are shown and how
+    // text typed into them is written.
+    EncodageLu EncodagePage;
     // Cards of the page past the capacity, left on the page and not loaded.
     std::int32_t FichesNonChargees = 0;
+    // Changes with each page read, which ties the cards anew to the page: an
+    // undo knows from it whether the ties it recorded still hold.
+    std::uint64_t Generation = 0;
 
     Tfiches& Courante() { return Fiches[static_cast<std::size_t>(FicheCourante)]; }
     const Tfiches& Courante() const { return Fiches[static_cast<std::size_t>(FicheCourante)]; }

@@ -1,6 +1,6 @@
 #include "Windows1252.h"
 
-#include "Repere.h"
+#include "Encodage.h"
 
 #include <array>
 #include <cstdint>
@@ -38,28 +38,7 @@ int VersOctet1252(char32_t u)
 
 std::string TexteVersPage(std::u32string_view texte)
 {
-    std::string brut;
-    brut.reserve(texte.size());
-    for (const char32_t u : texte) {
-        if (u == '\n' || u == 0x2028 || u == 0x2029) {
-            brut += "\r\n";
-            continue;
-        }
-        const int octet = VersOctet1252(u);
-        if (octet >= 0)
-            brut += static_cast<char>(octet);
-        else
-            brut += "&#" + std::to_string(static_cast<std::uint32_t>(u)) + ';';
-    }
-    std::string octets;
-    octets.reserve(brut.size());
-    for (std::size_t i = 0; i < brut.size(); ++i) {
-        if (EstRepere(brut, i))
-            octets += "&lt;";
-        else
-            octets += brut[i];
-    }
-    return octets;
+    return EncodeValeur(texte, Encodage::Windows1252);
 }
 
 } // namespace tessaline

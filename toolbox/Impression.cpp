@@ -18,7 +18,6 @@ namespace {
 
 QList<QStringList> dernierTravail;
 
-// A fixed message with its "%s" standing for a path.
 // A print that did not reach the printer must not pass for one that did.
 void SignaleEchec(QWidget* parent)
 {
@@ -77,8 +76,8 @@ void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::s
 
 void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
 {
-    const std::string propose = tessaline::NomExportPropose(stade.FichierSource);
-    // The answer is not consulted: a cancelled dialog exports under the proposal.
+    const std::string propose = tessaline::CheminCsvPropose(stade.FichierSource);
+    // A cancelled dialog still exports, under the proposed name.
     const std::optional<QString> reponse = dialogues::Enregistrer(
         parent, QStringLiteral("csv (*.csv)"), texte::DepuisLocal(tessaline::CheminNatif(propose).string()));
     const std::string nom = reponse ? texte::VersLocal(*reponse) : propose;

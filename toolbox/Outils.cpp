@@ -11,6 +11,7 @@
 #include "store/Chemins.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,7 +81,8 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     bouton(QStringLiteral("Pixigne1"), {8, 96, 15, 15}, carre, &TOKBottomDlgParam::LanceOpenDialog);
     Etiquette(this, 25, 96, QStringLiteral("Ouvrir"));
     bouton(QStringLiteral("Pixigne2"), {8, 112, 15, 15}, carre, &TOKBottomDlgParam::LanceSaveDialog);
-    Etiquette(this, 25, 112, QStringLiteral("Enreg.sous"));
+    // Ends before the card column's "Coller" button.
+    habillage::Resserre(Etiquette(this, 25, 112, QStringLiteral("Enreg.sous")), 78);
     bouton(QStringLiteral("Pixigne5"), {8, 128, 15, 15}, carre, &TOKBottomDlgParam::ImprimerFichier);
     Etiquette(this, 25, 128, QStringLiteral("Imprimer"));
     bouton(QStringLiteral("Pixigne9"), {8, 144, 15, 15}, carre, &TOKBottomDlgParam::ExporterFichier);
@@ -131,6 +133,14 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     connect(EditNouvelleRubrique, &QLineEdit::returnPressed, this, &TOKBottomDlgParam::NouvelleRubrique);
     connect(SiteDeLaVille, &QLineEdit::textChanged, this, &TOKBottomDlgParam::SiteDeLaVilleChange);
     connect(SiteDeLaVille, &QLineEdit::returnPressed, this, &TOKBottomDlgParam::Lancebrowser);
+
+    // The toolbox acts on the editor's store: the editor's menu and shortcuts work here too.
+    editeur.PartageCommandes(this);
+}
+
+void TOKBottomDlgParam::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_editeur.MenuContextuel(event->globalPos());
 }
 
 void TOKBottomDlgParam::keyPressEvent(QKeyEvent* event)
@@ -160,7 +170,10 @@ void TOKBottomDlgParam::QuitteBoiteAOutils()
 
 void TOKBottomDlgParam::Nouveau()
 {
+    if (!m_editeur.ConfirmeAbandon())
+        return;
     m_stade.FichierSource = m_stade.RepertoireAppli + "\\html\\repert.htm";
+    m_stade.SauveSous = false; // later saves write into the page opened
     m_editeur.LitFichier(true);
     m_editeur.FormateSource();
 }
@@ -171,7 +184,10 @@ void TOKBottomDlgParam::LanceOpenDialog()
     if (!nom || nom->isEmpty())
         return;
     m_dernierOuvert = *nom;
+    if (!m_editeur.ConfirmeAbandon())
+        return;
     m_stade.FichierSource = texte::VersLocal(*nom);
+    m_stade.SauveSous = false;
     m_editeur.LitFichier(true);
     m_editeur.FormateSource();
 }
@@ -227,51 +243,44 @@ void TOKBottomDlgParam::RechercheChaine()
 void TOKBottomDlgParam::NouvelleRubrique()
 {
     const std::string nom = texte::VersPage(EditNouvelleRubrique->text());
-    const tessaline::Effet effet = tessaline::NouvelleRubrique(m_stade, nom);
-    // A full directory refuses: then the list gains no entry either.
-    if (effet.Modifie)
-        m_editeur.AjouteRubrique(nom);
-    Applique(effet);
-}
-
-void TOKBottomDlgParam::Applique(const tessaline::Effet& effet)
-{
-    if (effet.Message)
-        m_editeur.Assistance(QString::fromUtf8(effet.Message));
-    if (effet.Affiche)
-        m_editeur.AfficheFiche();
-    if (effet.Modifie)
-        m_editeur.MarqueModifie();
+    m_editeur.Change(tessaline::GenreChangement::NouvelleRubrique, [this, &nom] {
+        const tessaline::Effet effet = tessaline::NouvelleRubrique(m_stade, nom);
+        // A full directory refuses: then the list gains no entry either.
+        if (effet.Modifie)
+            m_editeur.AjouteRubrique(nom);
+        return effet;
+    });
 }
 
 void TOKBottomDlgParam::CreeNouvelleFiche()
 {
-    Applique(tessaline::InsereFiche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Insertion, [this] { return tessaline::InsereFiche(m_stade); });
 }
 
 void TOKBottomDlgParam::CopierLaFiche()
 {
-    Applique(tessaline::CopierLaFiche(m_stade));
+    // Copying changes nothing of the page: not a step of the history.
+    m_editeur.Applique(tessaline::CopierLaFiche(m_stade));
 }
 
 void TOKBottomDlgParam::CollerLafiche()
 {
-    Applique(tessaline::CollerLafiche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Collage, [this] { return tessaline::CollerLafiche(m_stade); });
 }
 
 void TOKBottomDlgParam::SupprimeLaFiche()
 {
-    Applique(tessaline::SupprimeLaFiche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Suppression, [this] { return tessaline::SupprimeLaFiche(m_stade); });
 }
 
 void TOKBottomDlgParam::DecalerAGauche()
 {
-    Applique(tessaline::DecalerAGauche(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Recul, [this] { return tessaline::DecalerAGauche(m_stade); });
 }
 
 void TOKBottomDlgParam::DecalerADroite()
 {
-    Applique(tessaline::DecalerADroite(m_stade));
+    m_editeur.Change(tessaline::GenreChangement::Avance, [this] { return tessaline::DecalerADroite(m_stade); });
 }
 
 void TOKBottomDlgParam::ImprimerFichier()

@@ -50,9 +50,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // However it closes, the editor may then open a new one.
     void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Applique(const tessaline::Effet& effet);
 
     tessaline::Tstade& m_stade;
     TCadreGeneral& m_editeur;

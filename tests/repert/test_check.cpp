@@ -19,26 +19,27 @@ TEST_F(Check, ChaqueDefautSurSaLigne)
         const char* fixture;
         int ligne;
         const char* message; // a piece of it
+        bool perte;          // data lost, not only layout
     };
     const Cas cas[] = {
-        {"haut_de_page.htm", 1, "repère <!.> dans le haut de page"},
-        {"bas_de_page.htm", 24, "repère <!.> dans le bas de page, après <!z> (ligne 23)"},
-        {"sans_fin.htm", 24, "il manque le repère <!z>"},
-        {"deux_fins.htm", 25, "second repère <!z>"},
-        {"valeur_ouverte.htm", 7, "la valeur du champ <!t> n'a pas son <!.>"},
-        {"tete_ouverte.htm", 13, "la tête de rubrique <!r> n'a pas son <!.>"},
-        {"champ_avant_carte.htm", 2, "champ <!i> avant le premier <!r>"},
-        {"champ_double.htm", 9, "champ <!t> donné deux fois"},
-        {"champ_pas_en_debut.htm", 7, "le champ <!f> ne commence pas sa ligne"},
-        {"champ_avec_texte_avant.htm", 7, "le champ <!t> ne commence pas sa ligne"},
-        {"ligne_email.htm", 9, "la ligne du champ <!e> porte autre chose"},
-        {"ligne_site.htm", 10, "la ligne du champ <!s> porte autre chose"},
-        {"tete_prefixe.htm", 2, "porte autre chose que <FONT SIZE=5><B><CENTER> avant <!r>"},
-        {"tete_sans_separation.htm", 2, "n'est pas suivie de sa ligne de séparation"},
-        {"tete_deux_separations.htm", 2, "suivie de 2 lignes de séparation"},
-        {"tete_vide_pas_en_debut.htm", 12, "la tête sans texte <!r><!.> ne commence pas sa ligne"},
-        {"fin_sur_ligne_de_champ.htm", 20, "le repère <!z> est sur la ligne d'un champ"},
-        {"plus_de_1000.htm", 1012, "plus de 1000 fiches"},
+        {"haut_de_page.htm", 1, "repère <!.> dans le haut de page", true},
+        {"bas_de_page.htm", 24, "repère <!.> dans le bas de page, après <!z> (ligne 23)", true},
+        {"sans_fin.htm", 24, "il manque le repère <!z>", false},
+        {"deux_fins.htm", 25, "second repère <!z>", true},
+        {"valeur_ouverte.htm", 7, "la valeur du champ <!t> n'a pas son <!.>", false},
+        {"tete_ouverte.htm", 13, "la tête de rubrique <!r> n'a pas son <!.>", false},
+        {"champ_avant_carte.htm", 2, "champ <!i> avant le premier <!r>", true},
+        {"champ_double.htm", 9, "champ <!t> donné deux fois", true},
+        {"champ_pas_en_debut.htm", 7, "le champ <!f> ne commence pas sa ligne", false},
+        {"champ_avec_texte_avant.htm", 7, "le champ <!t> ne commence pas sa ligne", false},
+        {"ligne_email.htm", 9, "la ligne du champ <!e> porte autre chose", false},
+        {"ligne_site.htm", 10, "la ligne du champ <!s> porte autre chose", false},
+        {"tete_prefixe.htm", 2, "porte autre chose que <FONT SIZE=5><B><CENTER> avant <!r>", false},
+        {"tete_sans_separation.htm", 2, "n'est pas suivie de sa ligne de séparation", false},
+        {"tete_deux_separations.htm", 2, "suivie de 2 lignes de séparation", false},
+        {"tete_vide_pas_en_debut.htm", 12, "la tête sans texte <!r><!.> ne commence pas sa ligne", false},
+        {"fin_sur_ligne_de_champ.htm", 20, "le repère <!z> est sur la ligne d'un champ", false},
+        {"plus_de_1000.htm", 1012, "plus de 1000 fiches", true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fixture);
@@ -46,11 +47,16 @@ TEST_F(Check, ChaqueDefautSurSaLigne)
         const Resultat r = Lance("check '" + chemin + "'");
         EXPECT_EQ(r.Code, 1);
         // One fault, on its line, then the summary.
-        const std::string debut = chemin + ':' + std::to_string(c.ligne) + ": ";
+        // Its kind first: data lost, or only a line's layout when a value changes.
+        const std::string debut = chemin + ':' + std::to_string(c.ligne) + ": "
+            + (c.perte ? "perte de données : " : "mise en page : ");
         ASSERT_EQ(r.Sortie.rfind(debut, 0), 0u) << r.Sortie;
         EXPECT_NE(r.Sortie.find(c.message), std::string::npos) << r.Sortie;
         const std::size_t fin = r.Sortie.find('\n');
-        EXPECT_EQ(r.Sortie.substr(fin + 1, chemin.size() + 14), chemin + " : 1 problème") << r.Sortie;
+        EXPECT_EQ(r.Sortie.substr(fin + 1), chemin + " : 1 problème ("
+                      + (c.perte ? "1 de perte de données, 0 de mise en page" : "0 de perte de données, 1 de mise en page")
+                      + ") ; " + r.Sortie.substr(r.Sortie.find(" ; ", fin) + 3))
+            << r.Sortie;
     }
 }
 
@@ -98,7 +104,7 @@ TEST_F(Check, PageIllisibleOuPasHtml)
     Ecrit("binaire.htm", binaire);
     const Resultat r = Lance("check binaire.htm");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_NE(r.Sortie.find("binaire.htm:1: la page contient des octets nuls"), std::string::npos) << r.Sortie;
+    EXPECT_NE(r.Sortie.find("binaire.htm:1: perte de données : la page contient des octets nuls"), std::string::npos) << r.Sortie;
     EXPECT_NE(r.Sortie.find("il manque le repère <!z>"), std::string::npos) << r.Sortie;
 }
 

@@ -41,8 +41,15 @@ TEST_F(Erreurs, FichiersIllisibles)
         const std::string script = c == "edit" ? " script.txt" : "";
         SansEffet(c + " absente.htm" + script, "", 2, "Ne peut ouvrir le fichier absente.htm : il n'existe pas");
         SansEffet(c + " dossier.htm" + script, "", 2, "Ne peut ouvrir le fichier dossier.htm : c'est un dossier");
-        SansEffet(c + " binaire.htm" + script, "", 1, "la page binaire.htm n'a pas le format d'une page de répertoire");
+        if (c == "edit")
+            SansEffet(c + " binaire.htm" + script, "", 1, "la page binaire.htm n'a pas le format d'une page de répertoire");
     }
+    // dump and csv only read: a file that is no page is read all the same, as
+    // the editor would, with what is wrong with it on standard error.
+    const Resultat binaire = Lance("dump binaire.htm");
+    EXPECT_EQ(binaire.Code, 0);
+    EXPECT_NE(binaire.Erreurs.find("binaire.htm:1: perte de données : la page contient des octets nuls"),
+              std::string::npos);
     SansEffet("edit page.htm absent.txt", "", 2, "Ne peut ouvrir le fichier absent.txt : il n'existe pas");
     SansEffet("csv page.htm dossier.htm", "", 2, "Ne peut créer le fichier dossier.htm");
     SansEffet("check", "", 2, "il manque la page");
@@ -88,7 +95,19 @@ TEST_F(Erreurs, PageAuFormatRompu)
     const std::string rompue = crlf("<HTML>\n<!r>Mairie<!.>\n<!i>Accueil<!.><BR>\n<!z>\n");
     Ecrit("rompue.htm", rompue);
     SansEffet("edit rompue.htm", "champ intitule Mairie\nsauve\n", 1, "« repert check rompue.htm » dit lesquels");
-    SansEffet("dump rompue.htm", "", 1, "--force passe outre");
+
+    // dump and csv only read: they read it as the editor does, and tell its
+    // problems on standard error.
+    const std::string avertissement = "repert : avertissement : rompue.htm:2: mise en page : ";
+    const Resultat dump = Lance("dump rompue.htm");
+    EXPECT_EQ(dump.Code, 0) << dump.Erreurs;
+    EXPECT_NE(dump.Sortie.find("\"intitule\": \"Accueil\""), std::string::npos) << dump.Sortie;
+    EXPECT_EQ(dump.Erreurs.rfind(avertissement, 0), 0u) << dump.Erreurs;
+    const Resultat csv = Lance("csv rompue.htm -");
+    EXPECT_EQ(csv.Code, 0) << csv.Erreurs;
+    EXPECT_EQ(csv.Sortie, "Mairie;Accueil;;;;;;;\r\n");
+    EXPECT_EQ(csv.Erreurs, dump.Erreurs);
+    EXPECT_EQ(Lit("rompue.htm"), rompue);
 
     const Resultat force = Lance("edit --force rompue.htm", "champ intitule Mairie\nsauve\n");
     EXPECT_EQ(force.Code, 0) << force.Erreurs;

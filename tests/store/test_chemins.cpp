@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace tessaline;
 
 namespace {
@@ -155,4 +157,27 @@ TEST(RepertoireApplication, InstalleOuNon)
     ASSERT_TRUE(EcritTout(U8(dansMaison), "un fichier"));
     EXPECT_EQ(RepertoireApplication(prefixe / "bin", maison, documents), fs::path());
     fs::remove_all(racine);
+}
+
+// The page's name with ".csv" for its extension, in the page's folder: a dot in
+// a folder never cuts the proposal, so a cancelled export dialog never writes
+// (and replaces) a file outside the page's folder.
+TEST(CheminCsvPropose, Cas)
+{
+    const std::pair<const char*, const char*> cas[] = {
+        {"C:\\site\\html\\repert.htm", "C:\\site\\html\\repert.csv"},
+        {".\\html\\repert.htm", ".\\html\\repert.csv"},
+        {"C:\\mon.site\\repert.htm", "C:\\mon.site\\repert.csv"},
+        {"C:\\mon.site\\repert", "C:\\mon.site\\repert.csv"},
+        {"repert", "repert.csv"},
+        {"repert.", "repert.csv"},
+        {"page.tar.htm", "page.tar.csv"},
+        {".\\html\\.repert", ".\\html\\.repert.csv"},
+#ifndef _WIN32
+        {"/home/jean.dupont/site/html/repert.htm", "/home/jean.dupont/site/html/repert.csv"},
+        {"/home/jean.dupont/site/html/repert", "/home/jean.dupont/site/html/repert.csv"},
+#endif
+    };
+    for (const auto& [page, propose] : cas)
+        EXPECT_EQ(CheminCsvPropose(page), propose) << page;
 }

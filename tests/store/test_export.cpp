@@ -33,21 +33,6 @@ protected:
 
 } // namespace
 
-TEST(NomExportPropose, Cas)
-{
-    const std::pair<const char*, const char*> cas[] = {
-        {"C:\\site\\html\\repert.htm", "C:\\site\\html\\repert.csv"},
-        {".\\html\\repert.htm", ".csv"},
-        {"C:\\mon.site\\repert.htm", "C:\\mon.csv"},
-        {"repert", "csv"},
-        {"", "csv"},
-        {"repert.", "repert.csv"},
-        {"page.tar.htm", "page.csv"},
-    };
-    for (const auto& [source, propose] : cas)
-        EXPECT_EQ(NomExportPropose(source), propose) << source;
-}
-
 TEST(ContenuCSV, ExempleOctetPourOctet)
 {
     auto stade = std::make_unique<Tstade>();

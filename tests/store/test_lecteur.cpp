@@ -138,6 +138,48 @@ TEST_F(Lecteur, PageIntrouvable)
     EXPECT_EQ(editeur.rubriques, (std::vector<std::string>{"Commerces", "Artisans"}));
 }
 
+// A failed read keeps what the store held: an edit keeps its flag and the save
+// indicator is left alone, and the twins are as the card shown puts them (the
+// reset's own placement is for a page read).
+TEST_F(Lecteur, EchecGardeLesModifications)
+{
+    EcritPage(PageTrois);
+    Lit();
+    stade->FicheCourante = 3;
+    F(3).Fax = "03";
+    F(3).ModifFax = true;
+    editeur.enregistre = JumeauAbsent;
+    editeur.debut = editeur.fin = -1;
+    const int affichages = editeur.affichages;
+    stade->FichierSource = (dossier / "absente.htm").string();
+    Lit(true);
+    EXPECT_EQ(editeur.bips, 1);
+    EXPECT_EQ(stade->FicheCourante, 3);
+    EXPECT_TRUE(F(3).ModifFax);
+    EXPECT_EQ(F(3).Fax, "03");
+    EXPECT_EQ(editeur.enregistre, JumeauAbsent);
+    EXPECT_EQ(editeur.debut, -1);
+    EXPECT_EQ(editeur.fin, -1);
+    EXPECT_EQ(editeur.affichages, affichages + 1);
+}
+
+// Whatever page is read back, the current card is one the store holds.
+TEST_F(Lecteur, CarteCouranteDansLeStore)
+{
+    EcritPage(PageTrois);
+    Lit();
+    stade->FicheCourante = 3;
+    LitOctets(*stade, editeur, crlf("<!r>A<!.>\n<!i>seule<!.>\n<!z>\n"), false);
+    EXPECT_EQ(stade->NbFiches, 1);
+    EXPECT_EQ(stade->FicheCourante, 1);
+    LitOctets(*stade, editeur, PageTrois, false);
+    EXPECT_EQ(stade->FicheCourante, 1);
+    // Slot 0 (the clipboard, shown after a failed start) is no card of a page read.
+    stade->FicheCourante = 0;
+    LitOctets(*stade, editeur, PageTrois, false);
+    EXPECT_EQ(stade->FicheCourante, 1);
+}
+
 TEST_F(Lecteur, PlusDeMilleCartes)
 {
     std::string page = "<HTML>";

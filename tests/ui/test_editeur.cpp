@@ -8,6 +8,7 @@
 #include "Outils.h"
 #include "Pixigne.h"
 #include "Quitter.h"
+#include "Texte.h"
 #include "info.h"
 
 #include "Fichiers.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,6 +145,55 @@ private slots:
         QCOMPARE(X("PixigneEnregistre"), JumeauAbsent);
     }
 
+    // Bytes a control does not give back as it was given them: filling the
+    // field with them is still not typing, on the card read first as on a
+    // card stepped to, and the save gives the page back byte for byte.
+    void afficherNeConvertitRien_data()
+    {
+        QTest::addColumn<QByteArray>("valeur");
+        QTest::newRow("espace insécable") << QByteArray("a\xA0" "b");
+        QTest::newRow("CR seul") << QByteArray("a\rb");
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb");
+        QTest::newRow("LF seul") << QByteArray("a\nb");
+        QTest::newRow("CR final") << QByteArray("ab\r");
+    }
+    void afficherNeConvertitRien()
+    {
+        QFETCH(QByteArray, valeur);
+        const std::string v = valeur.toStdString();
+        // Every field of cards 1 and 2 holds the value.
+        const auto carte = [&v](const char* rubrique) {
+            std::string c = crlf(Tete(rubrique));
+            for (const char* repere : {"<!i>", "<!a>", "<!d>", "<!t>", "<!f>", "<!e>", "<!s>"})
+                c += repere + v + "<!.><BR>\r\n";
+            return c + crlf(Sep + "\n\n");
+        };
+        const std::string page = crlf("<HTML><BODY>\n") + carte("Commerces") + carte("Artisans")
+            + crlf(Carte("", "Fin") + "<!z>\n</BODY></HTML>\n");
+        Ouvre(page);
+        for (const char* bouton : {"PixigneSuivant", "PixignePrecedent", "PixigneSuivant", "PixigneSuivant",
+                                   "PixignePrecedent"}) {
+            for (int k = 1; k <= 2; ++k)
+                for (Champ c : TousLesChamps) {
+                    if (c == Champ::Rubrique)
+                        continue;
+                    QCOMPARE(Texte(stade->Fiches[static_cast<std::size_t>(k)], c), v);
+                    QVERIFY(!Modif(stade->Fiches[static_cast<std::size_t>(k)], c));
+                }
+            QCOMPARE(X("PixigneEnregistre"), EnregistreCouvre);
+            Clique(bouton);
+        }
+        QCOMPARE(Compteur(), QStringLiteral("2/3"));
+        editeur->SauveFichier();
+        QCOMPARE(Disque(), page);
+
+        // A keystroke is typing: the field's flag, the save button uncovered.
+        QTest::keyClicks(Enfant<QLineEdit>("EditFax"), QStringLiteral("1"));
+        QVERIFY(stade->Fiches[2].ModifFax);
+        QVERIFY(!stade->Fiches[2].ModifAdresse);
+        QCOMPARE(X("PixigneEnregistre"), JumeauAbsent);
+    }
+
     void compteurEtFleches()
     {
         Ouvre(PageTrois);
@@ -202,6 +253,84 @@ private slots:
         emit liste->activated(vide);
         QCOMPARE(Compteur(), QStringLiteral("1/3"));
         QCOMPARE(liste->currentText(), QStringLiteral("Vide de cartes"));
+    }
+
+    // The list sorts as French speakers do, and keeps names that differ only
+    // in case as two entries.
+    void rubriquesEnFrancais()
+    {
+        Ouvre(crlf(Carte("Zoo", "z") + Carte("\x8Cuvres", "o") + Carte("\xC9glise", "e") + Carte("Commerces", "c")
+                   + Carte("\xC9" "cole", "e") + Carte("commerces", "c") + Carte("Artisans", "a") + "<!z>"));
+        auto* liste = Enfant<QComboBox>("ComboBoxRubriques");
+        QStringList entrees;
+        for (int i = 0; i < liste->count(); ++i)
+            entrees << liste->itemText(i);
+        QCOMPARE(entrees.size(), 7);
+        QCOMPARE(entrees.first(), QStringLiteral("Artisans"));
+        QCOMPARE(entrees.mid(3), (QStringList{QStringLiteral("École"), QStringLiteral("Église"),
+                                              QStringLiteral("Œuvres"), QStringLiteral("Zoo")}));
+        QCOMPARE(QSet<QString>(entrees.begin() + 1, entrees.begin() + 3),
+                 (QSet<QString>{QStringLiteral("Commerces"), QStringLiteral("commerces")}));
+        // Each card still shows its own entry.
+        for (int k = 1; k <= 7; ++k) {
+            stade->FicheCourante = k;
+            editeur->AfficheFiche();
+            QCOMPARE(liste->currentText(), texte::VersEcran(stade->Fiches[static_cast<std::size_t>(k)].Rubrique));
+        }
+    }
+
+    // A search hit turns the texts red, not the list's drop-down arrow.
+    void surlignageSansFleche()
+    {
+        Ouvre(PageTrois);
+        auto* liste = Enfant<QComboBox>("ComboBoxRubriques");
+        const auto rouges = [liste](const QRect& zone) {
+            const QImage image = liste->grab().toImage();
+            int n = 0;
+            for (int y = zone.top(); y <= zone.bottom(); ++y)
+                for (int x = zone.left(); x <= zone.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+                }
+            return n;
+        };
+        // Inside the frame: the window's red shows at its rounded corners.
+        const QRect texteListe(3, 3, liste->width() - 30, liste->height() - 6);
+        const QRect fleche(liste->width() - 24, 3, 21, liste->height() - 6);
+        QCOMPARE(rouges(texteListe), 0);
+        const QImage flecheAvant = liste->grab(fleche).toImage();
+        editeur->Surligne(~0u);
+        QVERIFY(rouges(texteListe) > 0);
+        QCOMPARE(liste->grab(fleche).toImage(), flecheAvant);
+        QCOMPARE(Enfant<QLineEdit>("EditIntitule")->palette().color(QPalette::Text), QColor(Qt::red));
+        editeur->ToutNoir();
+        QCOMPARE(rouges(texteListe), 0);
+    }
+
+    // At 1000 cards the counter ends before the save button, which takes its
+    // clicks up to its left edge.
+    void compteurAMilleFiches()
+    {
+        std::string cartes;
+        for (int k = 0; k < CapaciteFiches; ++k)
+            cartes += Carte(k == 0 ? "Commerces" : "", "Carte " + std::to_string(k + 1));
+        Ouvre(crlf(cartes + "<!z>"));
+        stade->FicheCourante = CapaciteFiches;
+        editeur->AfficheFiche();
+        QCOMPARE(Compteur(), QStringLiteral("1000/1000"));
+        auto* compteur = Enfant<QLabel>("Compteur");
+        auto* sauve = Enfant<TPixigne>("PixigneSauve");
+        QVERIFY(compteur->geometry().right() < sauve->x());
+        QCOMPARE(compteur->y(), 20);
+        QTest::keyClicks(Enfant<QLineEdit>("EditFax"), QStringLiteral("1"));
+        QCOMPARE(editeur->childAt(sauve->x(), compteur->y() + 4), sauve);
+        QTest::mouseClick(sauve, Qt::LeftButton, {}, QPoint(0, 12));
+        QVERIFY(!editeur->Modifie());
+        QVERIFY(Disque().find("<!f>1<!.>") != std::string::npos);
+        // A short counter keeps its place.
+        stade->FicheCourante = 3;
+        editeur->AfficheFiche();
+        QCOMPARE(compteur->x(), 312);
     }
 
     void cheminAffiche_data()

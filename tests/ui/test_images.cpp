@@ -16,6 +16,7 @@ struct Attendue {
 
 const QList<Attendue> attendues = {
     {"quitter", {36, 36}, true},        {"disquette", {36, 36}, true},
+    {"sans_sauver", {36, 36}, true},
     {"gauche", {36, 36}, true},         {"droite", {36, 36}, true},
     {"inactif", {36, 36}, false},       {"aide", {36, 36}, true},
     {"oui", {36, 36}, true},            {"non", {36, 36}, true},

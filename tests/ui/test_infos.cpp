@@ -4,6 +4,7 @@
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
+#include "editor/Sauver.h"
 #include "launcher/Aide.h"
 #include "launcher/Aide1.h"
 #include "launcher/Apropos.h"
@@ -70,14 +71,16 @@ private slots:
             std::function<QWidget*()> fabrique;
             QString titre;
             QSize taille;
+            bool redimensionnable = false; // a sizeable border
         };
         const QList<Cas> cas = {
             {[] { return new TInfobox; }, u"   Tessaline / Informations"_s, {382, 50}},
             {[this] { return new TQuitterBox(m_stade); }, u"        Quitter ?"_s, {118, 47}},
-            {[] { return new TPresentation; }, u"Présentation"_s, {405, 267}},
-            {[] { return new TPasapas; }, u"Tessaline pas à pas"_s, {403, 267}},
-            {[] { return new TProjetPedago; }, u"Spécial Projet Pédagogique"_s, {407, 268}},
-            {[] { return new TForm1; }, u"                   Utilisation de Tessaline"_s, {307, 302}},
+            {[] { return new TSauverBox; }, u"        Enregistrer ?"_s, {210, 72}},
+            {[] { return new TPresentation; }, u"Présentation"_s, {405, 267}, true},
+            {[] { return new TPasapas; }, u"Tessaline pas à pas"_s, {403, 267}, true},
+            {[] { return new TProjetPedago; }, u"Spécial Projet Pédagogique"_s, {407, 268}, true},
+            {[] { return new TForm1; }, u"                   Utilisation de Tessaline"_s, {307, 302}, true},
             {[] { return new TOKBottomDlgAide; }, u"              Fonctionnalités de l'éditeur"_s, {305, 362}},
             {[] { return new TOKBottomDlgLogo; }, u"            A propos de  Tessaline"_s, {241, 288}},
         };
@@ -88,13 +91,36 @@ private slots:
                 fenetre->grab().save(apercu + u"/"_s + fenetre->objectName() + u".png"_s);
             QCOMPARE(fenetre->windowTitle(), c.titre);
             QCOMPARE(fenetre->size(), c.taille);
-            QCOMPARE(fenetre->minimumSize(), fenetre->maximumSize());
+            QCOMPARE(fenetre->minimumSize() == fenetre->maximumSize(), !c.redimensionnable);
             for (QWidget* enfant : fenetre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (enfant->objectName() == u"Memo1"_s) // one pixel taller than its box, as drawn
                     continue;
                 QVERIFY2(fenetre->rect().contains(enfant->geometry()),
                          qPrintable(c.titre + u" / "_s + enfant->objectName()
                                     + (qobject_cast<QLabel*>(enfant) ? qobject_cast<QLabel*>(enfant)->text() : QString())));
+            }
+            if (c.redimensionnable) {
+                fenetre->resize(c.taille + QSize(60, 40));
+                QCOMPARE(fenetre->size(), c.taille + QSize(60, 40));
+            }
+        }
+    }
+
+    // Every caption of a help window's legend in the same type, whole inside the window.
+    void legendes()
+    {
+        for (QWidget* fenetre : std::initializer_list<QWidget*>{new TOKBottomDlgAide, new TForm1}) {
+            std::unique_ptr<QWidget> garde(fenetre);
+            QList<QLabel*> legendes;
+            for (QLabel* l : fenetre->findChildren<QLabel*>())
+                if (!l->text().isEmpty() && l->text() != u"Légende"_s)
+                    legendes << l;
+            QVERIFY(legendes.size() >= 6);
+            for (QLabel* l : legendes) {
+                QCOMPARE(l->font().pointSizeF(), legendes.first()->font().pointSizeF());
+                QCOMPARE(l->font().family(), legendes.first()->font().family());
+                QVERIFY2(fenetre->rect().contains(l->geometry()), qPrintable(l->text()));
+                QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
             }
         }
     }

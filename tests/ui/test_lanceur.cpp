@@ -13,10 +13,14 @@
 #include "store/Tstade.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -96,6 +100,22 @@ class TestLanceur : public QObject {
                 return;
             }
             Clique(modal, oui ? u"PixigneOK"_s : u"PixigneAnnule"_s);
+        });
+    }
+
+    // Answers the next modal boxes in turn, each with a click on the button
+    // named; records which boxes came.
+    QStringList boitesVues;
+    void Repond(QStringList boutons)
+    {
+        if (boutons.isEmpty())
+            return;
+        outillage::surProchainModal([this, boutons](QWidget* modal) {
+            boitesVues << modal->objectName();
+            if (modal == &programme->Quitter)
+                delaiVu = infobulles::Delai();
+            Repond(boutons.mid(1));
+            Clique(modal, boutons.first());
         });
     }
 
@@ -208,6 +228,21 @@ private slots:
         QCOMPARE(Lit(u"TLDAT.TXT"_s), ecrit);
         QCOMPARE(fins, 0);
         QVERIFY(Lanceur()->isVisible());
+    }
+
+    // The platform's own dialogs and buttons speak French, as the program does.
+    void dialoguesEnFrancais()
+    {
+        QCOMPARE(QLocale().language(), QLocale::French);
+        QDialogButtonBox boutons(QDialogButtonBox::Open | QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        QCOMPARE(boutons.button(QDialogButtonBox::Open)->text().remove(u'&'), u"Ouvrir"_s);
+        QCOMPARE(boutons.button(QDialogButtonBox::Save)->text().remove(u'&'), u"Enregistrer"_s);
+        QCOMPARE(boutons.button(QDialogButtonBox::Cancel)->text().remove(u'&'), u"Annuler"_s);
+        QFileDialog dialogue;
+        dialogue.setOption(QFileDialog::DontUseNativeDialog);
+        const QLabel* types = dialogue.findChild<QLabel*>(u"fileTypeLabel"_s);
+        QVERIFY(types);
+        QCOMPARE(types->text(), u"Fichiers de type :"_s);
     }
 
     // The launcher comes first: the editor reads the page the settings name, and
@@ -382,40 +417,60 @@ private slots:
     }
 
     // Quitting from the launcher: the settings written first, the tooltip delay
-    // short while the box is open; "Oui" ends the program and drops the
-    // editor's unsaved changes, "Non" keeps everything.
+    // short while the box is open; "Oui" ends the program, after asking what to
+    // do with the editor's unsaved changes; "Non" keeps everything.
     void quitterDuLanceur_data()
     {
-        QTest::addColumn<bool>("oui");
-        QTest::newRow("Oui") << true;
-        QTest::newRow("Non") << false;
+        QTest::addColumn<bool>("modifie");
+        QTest::addColumn<QStringList>("boutons");
+        QTest::addColumn<int>("finAttendue");
+        QTest::addColumn<bool>("sauvee");
+        QTest::newRow("Non") << true << QStringList{u"PixigneAnnule"_s} << 0 << false;
+        QTest::newRow("Oui sans modification") << false << QStringList{u"PixigneOK"_s} << 1 << false;
+        QTest::newRow("Oui, enregistrer") << true << QStringList{u"PixigneOK"_s, u"PixigneEnregistrer"_s} << 1 << true;
+        QTest::newRow("Oui, ne pas enregistrer") << true << QStringList{u"PixigneOK"_s, u"PixigneAbandonner"_s} << 1
+                                                 << false;
+        QTest::newRow("Oui, annuler") << true << QStringList{u"PixigneOK"_s, u"PixigneAnnule"_s} << 0 << false;
     }
     void quitterDuLanceur()
     {
-        QFETCH(bool, oui);
+        QFETCH(bool, modifie);
+        QFETCH(QStringList, boutons);
+        QFETCH(int, finAttendue);
+        QFETCH(bool, sauvee);
         CopiePaquet();
         const QByteArray page = Lit(u"html/repert.htm"_s);
         Demarre();
         Clique(Lanceur(), u"PixigneRepertoire"_s);
-        QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditTelephone"_s), u"99"_s);
-        QVERIFY(stade->Fiches[1].ModifTelephone);
+        if (modifie)
+            QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditTelephone"_s), u"99"_s);
+        const QByteArray telephone = QByteArray::fromStdString(stade->Fiches[1].Telephone);
         stade->QuitteEditeur = true; // cleared by the launcher before it asks
         QCOMPARE(infobulles::Delai(), infobulles::DelaiNormal);
 
-        RepondQuitter(oui);
+        boitesVues.clear();
+        delaiVu = 0;
+        Repond(boutons);
         Clique(Lanceur(), u"PixigneQuitter"_s);
-        QCOMPARE(modalVu, u"QuitterBox"_s);
+        QCOMPARE(boitesVues, QStringList{u"QuitterBox"_s} + QStringList(boutons.size() - 1, u"SauverBox"_s));
         QCOMPARE(delaiVu, infobulles::DelaiCourt);
         QCOMPARE(infobulles::Delai(), infobulles::DelaiNormal);
-        QCOMPARE(fins, oui ? 1 : 0);
+        QCOMPARE(fins, finAttendue);
         QVERIFY(!stade->QuitteEditeur);
         QCOMPARE(Lit(u"TLDAT.TXT"_s), Defauts);
-        QCOMPARE(Lit(u"html/repert.htm"_s), page);
-        QVERIFY(!QFile::exists(Chemin(u"temp.htm"_s)));
-        if (!oui) {
+        if (sauvee) {
+            QVERIFY(telephone.endsWith("99"));
+            QVERIFY(Lit(u"html/repert.htm"_s).contains("<!t>" + telephone + "<!.>"));
+            QVERIFY(!programme->Editeur.Modifie());
+        } else {
+            QCOMPARE(Lit(u"html/repert.htm"_s), page);
+            QVERIFY(!QFile::exists(Chemin(u"temp.htm"_s)));
+        }
+        if (finAttendue == 0) {
             QVERIFY(Lanceur()->isVisible());
             QVERIFY(programme->Editeur.isVisible());
             QVERIFY(stade->Fiches[1].ModifTelephone);
+            QVERIFY(programme->Editeur.Modifie());
         }
     }
 
@@ -439,6 +494,42 @@ private slots:
         QCOMPARE(Lit(u"TLDAT.TXT"_s), avant);
         Demarre();
         QCOMPARE(stade->Editeur, std::string("vi.exe"));
+    }
+
+    // With unsaved changes in the editor, the close box asks first.
+    void caseDeFermetureAvecModifications_data()
+    {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<int>("finAttendue");
+        QTest::addColumn<bool>("sauvee");
+        QTest::newRow("enregistrer") << u"PixigneEnregistrer"_s << 1 << true;
+        QTest::newRow("ne pas enregistrer") << u"PixigneAbandonner"_s << 1 << false;
+        QTest::newRow("annuler") << u"PixigneAnnule"_s << 0 << false;
+    }
+    void caseDeFermetureAvecModifications()
+    {
+        QFETCH(QString, bouton);
+        QFETCH(int, finAttendue);
+        QFETCH(bool, sauvee);
+        CopiePaquet();
+        const QByteArray page = Lit(u"html/repert.htm"_s);
+        Demarre();
+        Clique(Lanceur(), u"PixigneRepertoire"_s);
+        QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditFax"_s), u"42"_s);
+        const QByteArray fax = QByteArray::fromStdString(stade->Fiches[1].Fax);
+        QVERIFY(fax.endsWith("42"));
+        boitesVues.clear();
+        Repond({bouton});
+        const bool ferme = Lanceur()->close();
+        QCOMPARE(boitesVues, QStringList{u"SauverBox"_s});
+        QCOMPARE(fins, finAttendue);
+        QCOMPARE(ferme, finAttendue == 1);
+        QCOMPARE(Lanceur()->isVisible(), finAttendue == 0);
+        QCOMPARE(Lit(u"html/repert.htm"_s).contains("<!f>" + fax + "<!.>"), sauvee);
+        if (!sauvee)
+            QCOMPARE(Lit(u"html/repert.htm"_s), page);
+        QCOMPARE(programme->Editeur.Modifie(), !sauvee);
+        QVERIFY(!QFile::exists(Chemin(u"TLDAT.TXT"_s)));
     }
 
     // A settings file that cannot be written: nothing is said, the program goes on.

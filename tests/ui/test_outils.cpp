@@ -126,6 +126,9 @@ class TestOutils : public QObject {
     QTimer m_veilleur;
     QStringList m_messages;
     std::vector<lancement::Demande> m_lancements;
+    // The unsaved-changes question: how many times it was asked, and the button that answers it.
+    int m_questionsSauver = 0;
+    QString m_reponseSauver;
 
     std::string Repert() const { return m_stade->RepertoireAppli + "\\html\\repert.htm"; }
     std::string DansAppli(const std::string& nom) const { return m_stade->RepertoireAppli + "/" + nom; }
@@ -171,6 +174,9 @@ class TestOutils : public QObject {
         if (auto* texte = modal->findChild<QLabel*>(u"infotexte"_s)) {
             m_messages << texte->text();
             Clique(modal, u"OKPixigne"_s);
+        } else if (modal->objectName() == u"SauverBox"_s) {
+            ++m_questionsSauver;
+            Clique(modal, m_reponseSauver);
         } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
             m_messages << boite->text();
             boite->done(QMessageBox::Ok);
@@ -202,6 +208,8 @@ private slots:
         QVERIFY(QDir::setCurrent(m_dossier->path()));
         m_messages.clear();
         m_lancements.clear();
+        m_questionsSauver = 0;
+        m_reponseSauver = u"PixigneAnnule"_s;
         m_veilleur.start();
         Demarre(PageCinq());
     }
@@ -280,6 +288,12 @@ private slots:
                          qPrintable(e->text() + u" / "_s + autre->text()));
             for (QLineEdit* s : saisies)
                 QVERIFY2(!e->geometry().intersects(s->geometry()), qPrintable(e->text()));
+            // A gap before any button to its right ("Enreg.sous" and "Coller").
+            for (TPixigne* b : boite->findChildren<TPixigne*>())
+                if (b->x() > e->x() && e->geometry().top() <= b->geometry().bottom()
+                    && b->geometry().top() <= e->geometry().bottom())
+                    QVERIFY2(e->geometry().right() + 1 < b->x(), qPrintable(e->text()));
+            QCOMPARE(e->font().pointSize(), 8);
         }
 
         // The edit boxes take the focus in the order search, category, town site.
@@ -378,8 +392,10 @@ private slots:
         const std::string autre = DansAppli("ailleurs/annuaire.htm");
         const std::string pageAutre = Page(Carte("Mairie", "Secr\xE9tariat", "01 00") + Carte("", "Poste"));
         Ecrit(autre, pageAutre);
+        m_reponseSauver = u"PixigneAbandonner"_s;
         dialogues::ProchainFichier(texte::DepuisLocal(autre));
         Clique(boite, u"Pixigne1"_s);
+        QCOMPARE(m_questionsSauver, 1);
         QCOMPARE(m_stade->FichierSource, autre);
         QCOMPARE(Cartes(*m_stade), (QStringList{u"Mairie|Secrétariat|01 00"_s, u"Mairie|Poste|"_s}));
         QCOMPARE(m_stade->FicheCourante, 1);
@@ -396,6 +412,88 @@ private slots:
         QVERIFY(!m_editeur->Modifie());
         QCOMPARE(Relit(DansAppli("html/repert.htm")).size(), 6);
         QCOMPARE(Disque(autre), pageAutre);
+        QVERIFY(m_messages.isEmpty());
+        // Without unsaved changes nothing was asked.
+        QCOMPARE(m_questionsSauver, 1);
+    }
+
+    // "Ouvrir" and "Nouveau" with unsaved changes ask first: save them, drop
+    // them, or stay on the page with the changes.
+    void abandonDemande_data()
+    {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("reponse");
+        for (const QString& commande : {u"Pixigne1"_s, u"Pixigne6"_s})
+            for (const QString& reponse : {u"PixigneEnregistrer"_s, u"PixigneAbandonner"_s, u"PixigneAnnule"_s})
+                QTest::addRow("%s %s", commande == u"Pixigne1"_s ? "Ouvrir" : "Nouveau", qPrintable(reponse))
+                    << commande << reponse;
+    }
+    void abandonDemande()
+    {
+        QFETCH(QString, commande);
+        QFETCH(QString, reponse);
+        const std::string page = Disque(DansAppli("html/repert.htm"));
+        const std::string autre = DansAppli("annuaire.htm");
+        Ecrit(autre, Page(Carte("Mairie", "Accueil")));
+        TOKBottomDlgParam* boite = Boite();
+        VaSurFiche(2);
+        QTest::keyClicks(m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s), u"9"_s);
+        QVERIFY(m_editeur->Modifie());
+
+        m_reponseSauver = reponse;
+        if (commande == u"Pixigne1"_s)
+            dialogues::ProchainFichier(texte::DepuisLocal(autre));
+        Clique(boite, commande);
+        QCOMPARE(m_questionsSauver, 1);
+        QVERIFY(m_messages.isEmpty());
+        const std::string lue = commande == u"Pixigne1"_s ? autre : Repert();
+        if (reponse == u"PixigneAnnule"_s) {
+            QCOMPARE(m_stade->FichierSource, Repert());
+            QCOMPARE(m_stade->FicheCourante, 2);
+            QCOMPARE(m_stade->Fiches[2].Telephone, std::string("01 229"));
+            QVERIFY(m_stade->Fiches[2].ModifTelephone);
+            QVERIFY(m_editeur->Modifie());
+            QCOMPARE(Disque(DansAppli("html/repert.htm")), page);
+            return;
+        }
+        QCOMPARE(m_stade->FichierSource, lue);
+        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(m_stade->FicheCourante, 1);
+        QStringList attendu = CartesCinq;
+        if (reponse == u"PixigneEnregistrer"_s)
+            attendu[1] = u"Commerces|Épicerie du port|01 229"_s;
+        QCOMPARE(Relit(DansAppli("html/repert.htm")), attendu);
+        if (reponse == u"PixigneAbandonner"_s)
+            QCOMPARE(Disque(DansAppli("html/repert.htm")), page);
+    }
+
+    // A page that cannot be read keeps the cards shown: the twins follow the
+    // card, the unsaved edit keeps its flag and its save button, and Save as
+    // can still keep it.
+    void ouvrirEchoue()
+    {
+        TOKBottomDlgParam* boite = Boite();
+        VaSurFiche(5);
+        QTest::keyClicks(m_editeur->findChild<QLineEdit*>(u"EditFax"_s), u"05"_s);
+        m_reponseSauver = u"PixigneAbandonner"_s;
+        dialogues::ProchainFichier(texte::DepuisLocal(DansAppli("absente.htm")));
+        Clique(boite, u"Pixigne1"_s);
+        QCOMPARE(m_questionsSauver, 1);
+        QCOMPARE(m_stade->FichierSource, DansAppli("absente.htm"));
+        QCOMPARE(m_stade->NbFiches, 5);
+        QCOMPARE(m_stade->FicheCourante, 5);
+        QCOMPARE(m_editeur->TexteCompteur(), u"5/5"_s);
+        QCOMPARE(m_editeur->findChild<TPixigne*>(u"PixigneDebut"_s)->x(), tessaline::JumeauAbsent);
+        QCOMPARE(m_editeur->findChild<TPixigne*>(u"PixigneFin"_s)->x(), tessaline::FinCouvre);
+        QVERIFY(m_stade->Fiches[5].ModifFax);
+        QVERIFY(m_editeur->Modifie());
+
+        dialogues::ProchainFichier(texte::DepuisLocal(DansAppli("garde.htm")));
+        Clique(boite, u"Pixigne2"_s);
+        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(m_stade->FichierSource, DansAppli("garde.htm"));
+        QCOMPARE(m_stade->Fiches[5].Fax, std::string("05"));
+        QCOMPARE(Relit(DansAppli("garde.htm")).size(), 5);
         QVERIFY(m_messages.isEmpty());
     }
 
@@ -428,6 +526,57 @@ private slots:
             QCOMPARE(Disque(DansAppli("html/repert.htm")), page);
         QVERIFY(!QApplication::overrideCursor());
         QVERIFY(m_messages.isEmpty());
+    }
+
+    // The page changed on disk during Save as: the question names the file
+    // its "Oui" writes, and the page on disk stays as the other program left it.
+    void enregistrerSousPageModifiee()
+    {
+        TOKBottomDlgParam* boite = Boite();
+        Clique(boite, u"Pixigne10"_s);
+        const std::string changee = Page(Carte("Mairie", "Ajoutée ailleurs"));
+        Ecrit(DansAppli("html/repert.htm"), changee);
+        const std::string copie = DansAppli("copie.htm");
+        boites::ReponseSuivante(true);
+        dialogues::ProchainFichier(texte::DepuisLocal(copie));
+        Clique(boite, u"Pixigne2"_s);
+        QVERIFY(boites::DernierTexte().contains(texte::DepuisLocal(copie)));
+        QVERIFY(!boites::DernierTexte().contains(u"repert.htm"_s));
+        QCOMPARE(m_stade->FichierSource, copie);
+        QCOMPARE(Relit(copie).size(), 6);
+        QCOMPARE(Disque(DansAppli("html/repert.htm")), changee);
+    }
+
+    // After a failed Save as, the path label shows the file the next save
+    // writes; opening a page makes saves go to that page again.
+    void enregistrerSousEchoue()
+    {
+        TOKBottomDlgParam* boite = Boite();
+        auto* legende = m_editeur->findChild<QLabel*>(u"LabelSource"_s);
+        Clique(boite, u"Pixigne10"_s);
+        const std::string cible = DansAppli("manque/copie.htm");
+        dialogues::ProchainFichier(texte::DepuisLocal(cible));
+        Clique(boite, u"Pixigne2"_s);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_editeur->Modifie());
+        QVERIFY(legende->text().endsWith(u"manque/copie.htm"_s));
+
+        QVERIFY(QDir(m_dossier->path()).mkdir(u"manque"_s));
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(Relit(cible).size(), 6);
+        QCOMPARE(m_stade->FichierSource, cible);
+        QVERIFY(legende->text().endsWith(u"manque/copie.htm"_s));
+
+        // Failed again, then "Nouveau": the package's page is where saves go.
+        Clique(boite, u"Pixigne10"_s);
+        dialogues::ProchainFichier(texte::DepuisLocal(DansAppli("absent/copie.htm")));
+        Clique(boite, u"Pixigne2"_s);
+        QVERIFY(legende->text().endsWith(u"absent/copie.htm"_s));
+        m_reponseSauver = u"PixigneAbandonner"_s;
+        Clique(boite, u"Pixigne6"_s);
+        QVERIFY(!m_stade->SauveSous);
+        QVERIFY(legende->text().endsWith(u"repert.htm"_s));
     }
 
     // Each card command through its button: the store, the save indicator, the
@@ -786,6 +935,21 @@ private slots:
                              "<B>Colis</B> et lettres;01 99 00 10 05;;;;\r\n"
                              "Sant\xE9;Cabinet m\xE9" "dical;;;;;;;\r\n"));
         QVERIFY(!m_editeur->Modifie());
+    }
+
+    // A dot in a folder name does not cut the proposal: a cancelled dialog
+    // exports beside the page.
+    void exporterDossierPointe()
+    {
+        QVERIFY(QDir(m_dossier->path()).mkpath(u"jean.dupont/html"_s));
+        const std::string page = DansAppli("jean.dupont/html/repert.htm");
+        Ecrit(page, PageCinq());
+        m_stade->FichierSource = page;
+        dialogues::ProchainFichier(std::nullopt);
+        Clique(Boite(), u"Pixigne9"_s);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(QFileInfo::exists(texte::DepuisLocal(DansAppli("jean.dupont/html/repert.csv"))));
+        QVERIFY(!QFileInfo::exists(texte::DepuisLocal(DansAppli("jean.csv"))));
     }
 
     // A target that cannot be written: the error is shown and nothing is written.

@@ -1,0 +1,50 @@
+#include "Changement.h"
+
+#include "General.h"
+
+using namespace tessaline;
+
+namespace {
+constexpr int IdSaisie = 1;
+}
+
+TChangement::TChangement(TCadreGeneral& editeur, const QString& libelle, Changement changement, int saisie,
+                         Champ champ)
+    : QUndoCommand(libelle)
+    , m_editeur(editeur)
+    , m_changement(std::move(changement))
+    , m_saisie(saisie)
+    , m_champ(champ)
+{
+}
+
+void TChangement::undo()
+{
+    const bool exact = Exact(m_editeur.Stade(), m_changement);
+    Defait(m_editeur.Stade(), m_changement);
+    m_fait = false;
+    m_editeur.ApresHistorique(m_changement, exact);
+}
+
+void TChangement::redo()
+{
+    if (m_fait)
+        return;
+    const bool exact = Exact(m_editeur.Stade(), m_changement);
+    Refait(m_editeur.Stade(), m_changement);
+    m_fait = true;
+    m_editeur.ApresHistorique(m_changement, exact);
+}
+
+int TChangement::id() const
+{
+    return m_saisie >= 0 ? IdSaisie : -1;
+}
+
+bool TChangement::mergeWith(const QUndoCommand* autre)
+{
+    const auto* suivant = static_cast<const TChangement*>(autre);
+    if (suivant->m_saisie != m_saisie || suivant->m_champ != m_champ)
+        return false;
+    return Fusionne(m_changement, suivant->m_changement);
+}

@@ -1,0 +1,512 @@
+#include "Encodage.h"
+
+#include "EntitesHtml.h"
+#include "Messages.h"
+#include "Repere.h"
+#include "Windows1252.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace tessaline {
+namespace {
+
+char Minuscule(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EstBlanc(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+bool CommencePar(std::string_view texte, std::size_t i, std::string_view debut)
+{
+    if (i + debut.size() > texte.size())
+        return false;
+    for (std::size_t k = 0; k < debut.size(); ++k)
+        if (Minuscule(texte[i + k]) != debut[k])
+            return false;
+    return true;
+}
+
+std::string Normalise(std::string_view nom)
+{
+    while (!nom.empty() && EstBlanc(nom.front()))
+        nom.remove_prefix(1);
+    while (!nom.empty() && EstBlanc(nom.back()))
+        nom.remove_suffix(1);
+    std::string r(nom);
+    std::transform(r.begin(), r.end(), r.begin(), Minuscule);
+    return r;
+}
+
+// The names browsers give these two encodings (ISO-8859-1 and US-ASCII among
+// them: browsers read both as Windows-1252).
+constexpr std::string_view NomsUtf8[] = {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
+                                         "utf-8", "utf8", "x-unicode20utf8"};
+constexpr std::string_view Noms1252[] = {
+    "ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1",
+    "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1",
+    "us-ascii", "windows-1252", "x-cp1252"};
+
+// One attribute of a tag at `i` (just past the tag name or a previous
+// attribute): false at the tag's end.
+bool LitAttribut(std::string_view tete, std::size_t& i, std::string& nom, std::string& valeur)
+{
+    while (i < tete.size() && (EstBlanc(tete[i]) || tete[i] == '/'))
+        ++i;
+    if (i >= tete.size() || tete[i] == '>')
+        return false;
+    nom.clear();
+    valeur.clear();
+    while (i < tete.size() && !EstBlanc(tete[i]) && tete[i] != '=' && tete[i] != '>'
+           && (tete[i] != '/' || nom.empty()))
+        nom += Minuscule(tete[i++]);
+    while (i < tete.size() && EstBlanc(tete[i]))
+        ++i;
+    if (i >= tete.size() || tete[i] != '=')
+        return true;
+    ++i;
+    while (i < tete.size() && EstBlanc(tete[i]))
+        ++i;
+    if (i < tete.size() && (tete[i] == '"' || tete[i] == '\'')) {
+        const char guillemet = tete[i++];
+        const auto fin = std::min(tete.find(guillemet, i), tete.size());
+        valeur = tete.substr(i, fin - i);
+        i = std::min(fin + 1, tete.size());
+    } else {
+        while (i < tete.size() && !EstBlanc(tete[i]) && tete[i] != '>')
+            valeur += tete[i++];
+    }
+    return true;
+}
+
+// "text/html; charset=utf-8": the name after "charset=", quoted or not.
+std::string CharsetDuContenu(std::string_view contenu)
+{
+    for (std::size_t i = 0; i < contenu.size(); ++i) {
+        if (!CommencePar(contenu, i, "charset"))
+            continue;
+        std::size_t k = i + 7;
+        while (k < contenu.size() && EstBlanc(contenu[k]))
+            ++k;
+        if (k >= contenu.size() || contenu[k] != '=')
+            continue;
+        ++k;
+        while (k < contenu.size() && EstBlanc(contenu[k]))
+            ++k;
+        if (k < contenu.size() && (contenu[k] == '"' || contenu[k] == '\'')) {
+            const char guillemet = contenu[k++];
+            const auto fin = contenu.find(guillemet, k);
+            if (fin == std::string_view::npos)
+                return {};
+            return std::string(contenu.substr(k, fin - k));
+        }
+        std::size_t fin = k;
+        while (fin < contenu.size() && !EstBlanc(contenu[fin]) && contenu[fin] != ';')
+            ++fin;
+        return std::string(contenu.substr(k, fin - k));
+    }
+    return {};
+}
+
+// The first encoding a <meta> of the head names, as written; empty when none.
+// Comments are skipped, as browsers do.
+std::string Declaration(std::string_view tete)
+{
+    for (std::size_t i = 0; i < tete.size(); ++i) {
+        if (tete[i] != '<')
+            continue;
+        if (CommencePar(tete, i, "<!--")) {
+            const auto fin = tete.find("-->", i + 4);
+            if (fin == std::string_view::npos)
+                return {};
+            i = fin + 2;
+            continue;
+        }
+        if (!CommencePar(tete, i, "<meta") || i + 5 >= tete.size()
+            || !(EstBlanc(tete[i + 5]) || tete[i + 5] == '/'))
+            continue;
+        std::size_t k = i + 5;
+        std::string nom, valeur, charset, contenu;
+        bool typeDeContenu = false;
+        while (LitAttribut(tete, k, nom, valeur)) {
+            if (nom == "charset" && charset.empty())
+                charset = valeur;
+            else if (nom == "http-equiv")
+                typeDeContenu = Normalise(valeur) == "content-type";
+            else if (nom == "content" && contenu.empty())
+                contenu = valeur;
+        }
+        if (!Normalise(charset).empty())
+            return charset;
+        if (typeDeContenu) {
+            const std::string depuisContenu = CharsetDuContenu(contenu);
+            if (!Normalise(depuisContenu).empty())
+                return depuisContenu;
+        }
+        i = k;
+    }
+    return {};
+}
+
+bool EstUtf8AvecAccents(std::string_view page)
+{
+    bool accents = false;
+    for (std::size_t i = 0; i < page.size();) {
+        if (static_cast<unsigned char>(page[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t u = 0;
+        if (!LitUtf8(page, i, u))
+            return false;
+        accents = true;
+    }
+    return accents;
+}
+
+char32_t Numerique(std::string_view chiffres, int base)
+{
+    std::uint32_t valeur = 0;
+    for (char c : chiffres) {
+        const std::uint32_t chiffre = (c >= '0' && c <= '9') ? static_cast<std::uint32_t>(c - '0')
+                                      : (c >= 'a' && c <= 'f') ? static_cast<std::uint32_t>(c - 'a' + 10)
+                                                               : static_cast<std::uint32_t>(c - 'A' + 10);
+        valeur = valeur * static_cast<std::uint32_t>(base) + chiffre;
+        if (valeur > 0x10FFFF)
+            return 0xFFFD;
+    }
+    if (valeur == 0 || (valeur >= 0xD800 && valeur <= 0xDFFF))
+        return 0xFFFD;
+    // As browsers do: 0x80-0x9F are read as the Windows-1252 characters.
+    if (valeur >= 0x80 && valeur <= 0x9F)
+        return DepuisOctet1252(static_cast<unsigned char>(valeur));
+    return valeur;
+}
+
+bool EstChiffre(char c, int base)
+{
+    if (c >= '0' && c <= '9')
+        return true;
+    return base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
+}
+
+bool EstAlnum(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The reference at `i` ("&..."): its characters and its length, or false when
+// it is none, or one of the four that stay as written.
+bool LitReference(std::string_view s, std::size_t i, char32_t& premier, char32_t& second, std::size_t& longueur)
+{
+    second = 0;
+    std::size_t k = i + 1;
+    if (k < s.size() && s[k] == '#') {
+        ++k;
+        int base = 10;
+        if (k < s.size() && (s[k] == 'x' || s[k] == 'X')) {
+            base = 16;
+            ++k;
+        }
+        const std::size_t debut = k;
+        while (k < s.size() && EstChiffre(s[k], base))
+            ++k;
+        if (k == debut || k >= s.size() || s[k] != ';')
+            return false;
+        // Numerique stops as soon as the value passes U+10FFFF: no overflow.
+        premier = Numerique(s.substr(debut, k - debut), base);
+    } else {
+        const std::size_t debut = k;
+        while (k < s.size() && k - debut <= 32 && EstAlnum(s[k]))
+            ++k;
+        if (k == debut || k >= s.size() || s[k] != ';')
+            return false;
+        const std::string_view nom = s.substr(debut, k - debut);
+        const EntiteHtml* fin = EntitesHtml + NombreEntitesHtml;
+        const EntiteHtml* e = std::lower_bound(EntitesHtml, fin, nom, [](const EntiteHtml& a, std::string_view b) {
+            return std::string_view(a.Nom) < b;
+        });
+        if (e == fin || std::string_view(e->Nom) != nom)
+            return false;
+        premier = e->Premier;
+        second = e->Second;
+    }
+    if (second == 0 && (premier == '<' || premier == '>' || premier == '&' || premier == '"'))
+        return false;
+    longueur = k + 1 - i;
+    return true;
+}
+
+} // namespace
+
+EncodageLu EncodageDeLaPage(std::string_view page)
+{
+    EncodageLu lu;
+    if (page.size() >= 3 && page.substr(0, 3) == "\xEF\xBB\xBF") {
+        lu.Choisi = Encodage::Utf8;
+        lu.Pourquoi = EncodageLu::Raison::Bom;
+        return lu;
+    }
+    // The head is what comes before the directory; it holds no marker.
+    const std::size_t repere = page.empty() ? 0 : ProchainRepere(page, 0);
+    const std::string declaree = Declaration(page.substr(0, std::min(repere, page.size())));
+    if (!declaree.empty()) {
+        lu.Declaration = declaree;
+        const std::string nom = Normalise(declaree);
+        lu.Pourquoi = EncodageLu::Raison::Declare;
+        if (std::find(std::begin(NomsUtf8), std::end(NomsUtf8), nom) != std::end(NomsUtf8))
+            lu.Choisi = Encodage::Utf8;
+        else if (std::find(std::begin(Noms1252), std::end(Noms1252), nom) == std::end(Noms1252))
+            lu.Pourquoi = EncodageLu::Raison::Inconnu;
+        return lu;
+    }
+    if (EstUtf8AvecAccents(page)) {
+        lu.Choisi = Encodage::Utf8;
+        lu.Pourquoi = EncodageLu::Raison::Utf8NonDeclare;
+    }
+    return lu;
+}
+
+const char* NomEncodage(Encodage encodage)
+{
+    return encodage == Encodage::Utf8 ? "UTF-8" : "Windows-1252";
+}
+
+std::string ExpliqueEncodage(const EncodageLu& lu)
+{
+    const char* gabarit = messages::EncodageParDefaut;
+    switch (lu.Pourquoi) {
+    case EncodageLu::Raison::ParDefaut: gabarit = messages::EncodageParDefaut; break;
+    case EncodageLu::Raison::Bom: gabarit = messages::EncodageBom; break;
+    case EncodageLu::Raison::Declare: gabarit = messages::EncodageDeclare; break;
+    case EncodageLu::Raison::Utf8NonDeclare: gabarit = messages::EncodageUtf8NonDeclare; break;
+    case EncodageLu::Raison::Inconnu: gabarit = messages::EncodageInconnu; break;
+    }
+    std::string r = gabarit;
+    // The declared name comes from the page: shown as its Windows-1252 text,
+    // so that any byte of it stays readable UTF-8.
+    const auto place = r.find("%s");
+    if (place != std::string::npos)
+        r.replace(place, 2, DecodeValeurUtf8(lu.Declaration, Encodage::Windows1252));
+    return std::string(NomEncodage(lu.Choisi)) + " (" + r + ")";
+}
+
+void AjouteUtf8(std::string& s, char32_t u)
+{
+    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
+        u = 0xFFFD;
+    if (u < 0x80) {
+        s += static_cast<char>(u);
+    } else if (u < 0x800) {
+        s += static_cast<char>(0xC0 | (u >> 6));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        s += static_cast<char>(0xE0 | (u >> 12));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (u >> 18));
+        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+bool LitUtf8(std::string_view s, std::size_t& i, char32_t& u)
+{
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = octet(i);
+    int suite = 0;
+    char32_t min = 0;
+    char32_t v = 0;
+    if (c < 0x80) {
+        u = c;
+        ++i;
+        return true;
+    } else if ((c & 0xE0) == 0xC0) {
+        v = c & 0x1F;
+        suite = 1;
+        min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        v = c & 0x0F;
+        suite = 2;
+        min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        v = c & 0x07;
+        suite = 3;
+        min = 0x10000;
+    } else {
+        return false;
+    }
+    if (i + static_cast<std::size_t>(suite) >= s.size())
+        return false;
+    for (int k = 1; k <= suite; ++k) {
+        const unsigned char d = octet(i + static_cast<std::size_t>(k));
+        if ((d & 0xC0) != 0x80)
+            return false;
+        v = (v << 6) | (d & 0x3F);
+    }
+    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        return false;
+    u = v;
+    i += static_cast<std::size_t>(suite) + 1;
+    return true;
+}
+
+std::string EnUtf8(std::u32string_view texte)
+{
+    std::string r;
+    r.reserve(texte.size() + texte.size() / 4);
+    for (char32_t u : texte)
+        AjouteUtf8(r, u);
+    return r;
+}
+
+bool DepuisUtf8(std::string_view utf8, std::u32string& texte)
+{
+    texte.clear();
+    texte.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t u = 0;
+        if (!LitUtf8(utf8, i, u))
+            return false;
+        texte += u;
+    }
+    return true;
+}
+
+namespace {
+
+// One character of the page's text at `i`, moving past it.
+char32_t LitCaractere(std::string_view s, std::size_t& i, Encodage encodage)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    char32_t u = 0;
+    if (c >= 0x80 && encodage == Encodage::Utf8 && LitUtf8(s, i, u))
+        return u;
+    // In a UTF-8 page, a byte that is no UTF-8 was most likely typed in
+    // Windows-1252: shown as such, it is written back right.
+    ++i;
+    return DepuisOctet1252(c);
+}
+
+} // namespace
+
+std::u32string DecodeOctets(std::string_view s, Encodage encodage)
+{
+    std::u32string r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+        r += LitCaractere(s, i, encodage);
+    return r;
+}
+
+std::string OctetsEnUtf8(std::string_view octets, Encodage encodage)
+{
+    if (encodage == Encodage::Utf8) {
+        std::u32string t;
+        if (DepuisUtf8(octets, t))
+            return std::string(octets);
+    }
+    return EnUtf8(DecodeOctets(octets, encodage));
+}
+
+std::string EncodeCaracteres(std::u32string_view texte, Encodage encodage)
+{
+    std::string r;
+    r.reserve(texte.size());
+    for (const char32_t u : texte) {
+        if (encodage == Encodage::Utf8) {
+            AjouteUtf8(r, u);
+            continue;
+        }
+        const int octet = VersOctet1252(u);
+        if (octet >= 0)
+            r += static_cast<char>(octet);
+        else
+            r += "&#" + std::to_string(static_cast<std::uint32_t>(u)) + ';';
+    }
+    return r;
+}
+
+std::u32string DecodeValeur(std::string_view s, Encodage encodage)
+{
+    std::u32string r;
+    r.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == '&') {
+            char32_t premier = 0, second = 0;
+            std::size_t longueur = 0;
+            if (LitReference(s, i, premier, second, longueur)) {
+                r += premier;
+                if (second)
+                    r += second;
+                i += longueur;
+                continue;
+            }
+        }
+        r += LitCaractere(s, i, encodage);
+    }
+    return r;
+}
+
+std::string DecodeValeurUtf8(std::string_view octets, Encodage encodage)
+{
+    return EnUtf8(DecodeValeur(octets, encodage));
+}
+
+std::string EncodeValeur(std::u32string_view texte, Encodage encodage)
+{
+    std::u32string lignes;
+    lignes.reserve(texte.size());
+    for (const char32_t u : texte) {
+        if (u == '\n' || u == 0x2028 || u == 0x2029)
+            lignes += U"\r\n";
+        else
+            lignes += u;
+    }
+    const std::string brut = EncodeCaracteres(lignes, encodage);
+    std::string octets;
+    octets.reserve(brut.size());
+    for (std::size_t i = 0; i < brut.size(); ++i) {
+        if (EstRepere(brut, i))
+            octets += "&lt;";
+        else
+            octets += brut[i];
+    }
+    return octets;
+}
+
+char32_t PlieCasse(char32_t u)
+{
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') ? u - 0x20 : u;
+    if (u == 0xA0)
+        return ' ';
+    if ((u >= 0xE0 && u <= 0xFE && u != 0xF7))
+        return u - 0x20;
+    if (u == 0xFF)
+        return 0x178;
+    // Latin Extended-A: capitals and small letters alternate, the capital
+    // first, except in the two runs where it comes second.
+    if ((u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177))
+        return u & ~char32_t(1);
+    if ((u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E))
+        return (u & 1) ? u : u - 1;
+    return u;
+}
+
+std::u32string Plie(std::u32string_view texte)
+{
+    std::u32string r(texte);
+    for (char32_t& u : r)
+        u = PlieCasse(u);
+    return r;
+}
+
+} // namespace tessaline

@@ -1,0 +1,328 @@
+// Undo and redo through the real windows: every kind of change undone and
+// redone from the editor and from the toolbox, the save indicator, saves in
+// between, the right-click menu.
+#include "EtatStade.h"
+#include "Fichiers.h"
+#include "Messages.h"
+#include "Outillage.h"
+#include "Pages.h"
+#include "Tstade.h"
+#include "controls/Texte.h"
+#include "editor/General.h"
+#include "launcher/Quitter.h"
+#include "launcher/info.h"
+#include "toolbox/Outils.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using etat::Etat;
+using outillage::Clique;
+using pages::Carte;
+using pages::Page;
+using tessaline::Tstade;
+
+namespace {
+
+std::string PageCinq()
+{
+    return Page(Carte("Commerces", "Boulangerie Martin", "01 11") + Carte("", "\xC9picerie du port", "01 22")
+                + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
+}
+
+std::string Disque(const std::string& chemin)
+{
+    std::string octets;
+    tessaline::LitTout(chemin, octets);
+    return octets;
+}
+
+} // namespace
+
+class TestHistorique : public QObject {
+    Q_OBJECT
+
+    QString m_repertoireInitial;
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    std::unique_ptr<Tstade> m_stade;
+    std::unique_ptr<TInfobox> m_infobox;
+    std::unique_ptr<TQuitterBox> m_quitter;
+    std::unique_ptr<TCadreGeneral> m_editeur;
+    QTimer m_veilleur; // answers every message box at once
+
+    std::string Repert() const { return m_stade->RepertoireAppli + "/html/repert.htm"; }
+
+    TOKBottomDlgParam* Boite()
+    {
+        if (!m_editeur->BoiteAOutils())
+            Clique(m_editeur.get(), u"PixigneOutils"_s);
+        return m_editeur->BoiteAOutils();
+    }
+
+    void VaSurFiche(int k)
+    {
+        m_stade->FicheCourante = k;
+        m_editeur->AfficheFiche();
+    }
+
+    // A shortcut pressed in `fenetre`, on the control that has the focus there.
+    void Raccourci(QWidget* fenetre, QKeyCombination touche)
+    {
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre));
+        QWidget* cible = fenetre->focusWidget() ? fenetre->focusWidget() : fenetre;
+        QTest::keyClick(cible, touche.key(), touche.keyboardModifiers());
+    }
+    void Annule(QWidget* fenetre) { Raccourci(fenetre, Qt::CTRL | Qt::Key_Z); }
+
+    QString TexteAnnuler() const { return m_editeur->actions().value(0)->text(); }
+
+    // The entries of the right-click menu opened over `cible`, with their shortcuts.
+    QStringList Menu(QWidget* cible)
+    {
+        QStringList entrees;
+        QTimer::singleShot(50, [&entrees] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    entrees << action->text() + u'|' + action->shortcut().toString();
+            menu->close();
+        });
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), cible->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(cible, &clic);
+        return entrees;
+    }
+
+    void Tape(QWidget* champ, const QString& texte)
+    {
+        champ->setFocus();
+        QTest::keyClicks(champ, texte);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_repertoireInitial = QDir::currentPath();
+        m_veilleur.setInterval(20);
+        connect(&m_veilleur, &QTimer::timeout, this, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    }
+
+    void init()
+    {
+        m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/historique-XXXXXX"_s);
+        QVERIFY(m_dossier->isValid());
+        QVERIFY(QDir(m_dossier->path()).mkpath(u"html"_s));
+        QVERIFY(QDir::setCurrent(m_dossier->path()));
+        m_stade = std::make_unique<Tstade>();
+        const std::string appli = texte::VersLocal(QDir::currentPath());
+        QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", PageCinq()));
+        m_stade->FichierSource = appli + "\\html\\repert.htm";
+        m_infobox = std::make_unique<TInfobox>();
+        m_quitter = std::make_unique<TQuitterBox>(*m_stade);
+        m_editeur = std::make_unique<TCadreGeneral>(*m_stade, *m_infobox, *m_quitter);
+        m_editeur->show();
+        m_veilleur.start();
+    }
+
+    void cleanup()
+    {
+        m_veilleur.stop();
+        m_editeur.reset();
+        m_quitter.reset();
+        m_infobox.reset();
+        m_stade.reset();
+        QDir::setCurrent(m_repertoireInitial);
+        m_dossier.reset();
+    }
+
+    void chaqueChangement_data()
+    {
+        QTest::addColumn<int>("depart");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("libelle");
+        QTest::addColumn<bool>("depuisBoite"); // undo and redo pressed in the toolbox
+
+        QTest::newRow("typing") << 2 << u"EditTelephone"_s << u"Annuler la saisie dans Téléphone"_s << false;
+        QTest::newRow("typing in a memo") << 3 << u"MemoAdresse"_s << u"Annuler la saisie dans Adresse"_s << true;
+        QTest::newRow("insert") << 3 << u"Pixigne10"_s << u"Annuler l'insertion de la fiche"_s << false;
+        QTest::newRow("new category") << 2 << u"rubrique"_s << u"Annuler la nouvelle rubrique"_s << true;
+        QTest::newRow("delete") << 3 << u"Pixigne13"_s << u"Annuler la suppression de la fiche"_s << false;
+        QTest::newRow("delete the last card") << 5 << u"Pixigne13"_s << u"Annuler la suppression de la fiche"_s
+                                              << true;
+        QTest::newRow("move back") << 3 << u"Pixigne16"_s << u"Annuler le déplacement de la fiche en arrière"_s
+                                   << false;
+        QTest::newRow("move forward") << 2 << u"Pixigne18"_s << u"Annuler le déplacement de la fiche en avant"_s
+                                      << true;
+        QTest::newRow("paste") << 4 << u"Pixigne12"_s << u"Annuler le collage de la fiche"_s << false;
+    }
+
+    // Each change undone gives back the store exactly, the card it was made
+    // on and the saved state; redone, the store as the change left it.
+    void chaqueChangement()
+    {
+        QFETCH(int, depart);
+        QFETCH(QString, action);
+        QFETCH(QString, libelle);
+        QFETCH(bool, depuisBoite);
+
+        TOKBottomDlgParam* boite = Boite();
+        VaSurFiche(1);
+        Clique(boite, u"Pixigne11"_s); // copy card 1, for the paste
+        VaSurFiche(depart);
+        const std::string avant = Etat(*m_stade);
+        QCOMPARE(TexteAnnuler(), u"Annuler"_s);
+
+        if (action.startsWith(u"Edit"_s) || action.startsWith(u"Memo"_s)) {
+            Tape(m_editeur->findChild<QWidget*>(action), u"abc"_s);
+        } else if (action == u"rubrique"_s) {
+            auto* saisie = boite->findChild<QLineEdit*>(u"EditNouvelleRubrique"_s);
+            QTest::keyClicks(saisie, u"Loisirs"_s);
+            QTest::keyClick(saisie, Qt::Key_Return);
+        } else {
+            Clique(boite, action);
+        }
+        const std::string apres = Etat(*m_stade);
+        const int couranteApres = m_stade->FicheCourante;
+        QVERIFY(apres != avant);
+        QVERIFY(m_editeur->Modifie());
+        QCOMPARE(m_editeur->Historique().count(), 1); // a run of typing is one step
+        QCOMPARE(TexteAnnuler(), libelle);
+
+        VaSurFiche(1); // undo shows the card the change was made on
+        QWidget* fenetre = depuisBoite ? static_cast<QWidget*>(boite) : m_editeur.get();
+        Annule(fenetre);
+        QCOMPARE(Etat(*m_stade), avant);
+        QCOMPARE(m_stade->FicheCourante, depart);
+        QVERIFY(!m_editeur->Modifie());
+        auto* liste = m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
+        QCOMPARE(liste->findText(u"Loisirs"_s), -1);
+
+        Raccourci(fenetre, Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(Etat(*m_stade), apres);
+        QCOMPARE(m_stade->FicheCourante, couranteApres);
+        QVERIFY(m_editeur->Modifie());
+        Annule(fenetre);
+        Raccourci(fenetre, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        QCOMPARE(Etat(*m_stade), apres);
+        if (action == u"rubrique"_s)
+            QVERIFY(liste->findText(u"Loisirs"_s) >= 0);
+    }
+
+    // Typing is one step for each field of each card: another field, or
+    // another card shown, starts the next one.
+    void suitesDeSaisie()
+    {
+        auto* tel = m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
+        auto* fax = m_editeur->findChild<QLineEdit*>(u"EditFax"_s);
+        Tape(tel, u"12"_s);
+        Tape(tel, u"34"_s);
+        Tape(fax, u"56"_s);
+        Clique(m_editeur.get(), u"PixigneSuivant"_s);
+        Tape(tel, u"78"_s);
+        QCOMPARE(m_editeur->Historique().count(), 3);
+        Annule(m_editeur.get());
+        QCOMPARE(m_stade->Fiches[2].Telephone, std::string("01 22"));
+        Annule(m_editeur.get());
+        QCOMPARE(m_stade->Fiches[1].Fax, std::string());
+        QCOMPARE(m_stade->Fiches[1].Telephone, std::string("01 111234"));
+        QCOMPARE(tel->text(), u"01 111234"_s);
+        Annule(m_editeur.get());
+        QCOMPARE(m_stade->Fiches[1].Telephone, std::string("01 11"));
+        QVERIFY(!m_editeur->Modifie());
+    }
+
+    // Back to the last save, nothing is left to save and a save writes the
+    // same bytes; further back, the contents come back as changes to save.
+    void sauvegardes()
+    {
+        const std::string original = Disque(Repert());
+        TOKBottomDlgParam* boite = Boite();
+        VaSurFiche(2);
+        Clique(boite, u"Pixigne13"_s);
+        Tape(m_editeur->findChild<QLineEdit*>(u"EditIntitule"_s), u" bis"_s);
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        const std::string sauvee = Disque(Repert());
+        QVERIFY(sauvee != original);
+        Clique(boite, u"Pixigne10"_s);
+        Tape(m_editeur->findChild<QLineEdit*>(u"EditFax"_s), u"05"_s);
+        Clique(boite, u"Pixigne16"_s);
+        for (int i = 0; i < 3; ++i)
+            Annule(m_editeur.get());
+        QVERIFY(!m_editeur->Modifie());
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QCOMPARE(Disque(Repert()), sauvee);
+
+        // Across the save: the deleted card and the title come back, to be saved.
+        Annule(m_editeur.get());
+        QVERIFY(m_editeur->Modifie());
+        Annule(m_editeur.get());
+        QCOMPARE(m_stade->NbFiches, 5);
+        QCOMPARE(m_stade->FicheCourante, 2);
+        QVERIFY(m_editeur->Modifie());
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QCOMPARE(Disque(Repert()), original);
+        // Redone over the new save, the changes come back once more.
+        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
+        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
+        QVERIFY(m_editeur->Modifie());
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QCOMPARE(Disque(Repert()), sauvee);
+    }
+
+    // A new change drops what could be redone; another page starts a new history.
+    void nouvelleHistoire()
+    {
+        TOKBottomDlgParam* boite = Boite();
+        Clique(boite, u"Pixigne10"_s);
+        Annule(m_editeur.get());
+        QVERIFY(m_editeur->Historique().canRedo());
+        Clique(boite, u"Pixigne13"_s);
+        QVERIFY(!m_editeur->Historique().canRedo());
+        const std::string apres = Etat(*m_stade);
+        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(Etat(*m_stade), apres);
+
+        // Nothing left to save once undone: Nouveau asks no question.
+        Annule(m_editeur.get());
+        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(m_editeur->Historique().count(), 1);
+        Clique(boite, u"Pixigne6"_s); // Nouveau
+        QCOMPARE(m_editeur->Historique().count(), 0);
+        QVERIFY(!m_editeur->Historique().canUndo());
+    }
+
+    // The same menu over the editor, over one of its fields and over the
+    // toolbox, naming the change to undo, with the shortcuts shown.
+    void menuContextuel()
+    {
+        TOKBottomDlgParam* boite = Boite();
+        Clique(boite, u"Pixigne13"_s);
+        const QStringList attendu = {u"Annuler la suppression de la fiche|Ctrl+Z"_s, u"Rétablir|Ctrl+Y"_s};
+        QCOMPARE(Menu(m_editeur.get()).mid(0, 2), attendu);
+        QCOMPARE(Menu(boite).mid(0, 2), attendu);
+        // Over a field, its own editing entries follow, but not its own undo.
+        auto* tel = m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
+        const QStringList champ = Menu(tel);
+        QCOMPARE(champ.mid(0, 2), attendu);
+        QVERIFY(champ.size() > 2);
+        QCOMPARE(champ.filter(u"Undo"_s, Qt::CaseInsensitive), QStringList());
+        QCOMPARE(Menu(boite->findChild<QLineEdit*>(u"EditChaineAChercher"_s)).mid(0, 2), attendu);
+    }
+};
+
+QTEST_MAIN(TestHistorique)
+#include "test_historique.moc"
