@@ -4,6 +4,7 @@
 // editor has painted itself. The process then ends at once, so that only the
 // way to the window is measured. The program itself has no such hook.
 
+#include "Chrono.h"
 #include "launcher/Demarrage.h"
 #include "store/Tstade.h"
 
@@ -23,17 +24,21 @@ class PremierDessin : public QObject {
 public:
     explicit PremierDessin(QWidget& fenetre) { fenetre.installEventFilter(this); }
     bool Fait() const { return m_fait; }
+    double Temps() const { return m_temps; }
 
 protected:
     bool eventFilter(QObject*, QEvent* evenement) override
     {
-        if (evenement->type() == QEvent::Paint)
+        if (evenement->type() == QEvent::Paint && !m_fait) {
+            m_temps = MillisecondesDepuisExec();
             m_fait = true;
+        }
         return false;
     }
 
 private:
     bool m_fait = false;
+    double m_temps = -1;
 };
 
 void AttendsDessin(const PremierDessin& dessin)
@@ -54,14 +59,17 @@ int main(int argc, char* argv[])
     const auto stade = std::make_unique<tessaline::Tstade>();
     Demarrage fenetres(*stade);
     const PremierDessin lanceur(fenetres.Lanceur);
-    const PremierDessin editeurDessine(fenetres.Editeur);
     fenetres.Montre();
     AttendsDessin(lanceur);
+    double temps = lanceur.Temps();
     if (editeur) {
+        // The button makes the editor and shows it; its paint comes from the loop.
         fenetres.Lanceur.PixigneRepertoireClick();
+        const PremierDessin editeurDessine(fenetres.Editeur());
         AttendsDessin(editeurDessine);
+        temps = editeurDessine.Temps();
     }
-    std::printf("%d fiches\n", stade->NbFiches);
+    std::printf("%.2f ms, %d fiches\n", temps, stade->NbFiches);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -25,6 +25,9 @@
 #include <random>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -112,6 +115,28 @@ void PlancherCopie(const std::string& source, const std::string& copie)
     EcritBrut(copie, octets.donnees.get(), octets.taille);
 }
 
+// The durable floor: the bytes written once to a temporary file, flushed to
+// the disk, renamed over the target, and the folder flushed.
+void PlancherDurable(const std::string& cible, const std::string& octets)
+{
+    const std::string provisoire = cible + ".plancher";
+    const int fd = ::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size()) || ::fsync(fd) != 0) {
+        ::close(fd);
+        return;
+    }
+    ::close(fd);
+    if (::rename(provisoire.c_str(), cible.c_str()) != 0)
+        return;
+    const int dossier = ::open(fs::path(cible).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dossier >= 0) {
+        ::fsync(dossier);
+        ::close(dossier);
+    }
+}
+
 // --- the store ------------------------------------------------------------
 
 struct Editeur {
@@ -176,6 +201,16 @@ void SauvegardeIntacte(benchmark::State& etat, bool geante)
             [&] { tessaline::SauveFichier(*e.stade, e.muet); });
 }
 
+// The same against the durable floor: the save flushes the page and its
+// folder to the disk, as the floor does.
+void SauvegardeDurable(benchmark::State& etat, bool geante)
+{
+    Editeur e(geante);
+    const std::string copie = LeDossier().Fichier("copie.htm");
+    Compare(etat, [&] { PlancherDurable(copie, Page(geante)); },
+            [&] { tessaline::SauveFichier(*e.stade, e.muet); });
+}
+
 // One field of every tenth card, a different field from card to card, takes
 // one of two values in turn, so that every save rewrites them.
 void SauvegardeEditee(benchmark::State& etat, bool geante)
@@ -225,6 +260,7 @@ BENCHMARK_CAPTURE(Lecture, mille_fiches, false)->UseManualTime()->Unit(benchmark
 BENCHMARK_CAPTURE(Lecture, page_10_Mo, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SauvegardeIntacte, mille_fiches, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SauvegardeIntacte, page_10_Mo, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SauvegardeDurable, mille_fiches, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SauvegardeEditee, mille_fiches, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SauvegardeEditee, page_10_Mo, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Recherche)->UseManualTime()->Unit(benchmark::kMicrosecond);

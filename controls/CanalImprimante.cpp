@@ -63,14 +63,14 @@ bool CanalImprimante::Ouvre()
     return true;
 }
 
-void CanalImprimante::Ecrit(const std::string& octets)
+void CanalImprimante::Ecrit(const std::string& utf8)
 {
-    EcritTexte(texte::VersEcran(octets));
+    EcritTexte(texte::DepuisLocal(utf8));
 }
 
-void CanalImprimante::EcritLigne(const std::string& octets)
+void CanalImprimante::EcritLigne(const std::string& utf8)
 {
-    Ecrit(octets + "\r\n");
+    Ecrit(utf8 + "\r\n");
 }
 
 void CanalImprimante::EcritTexte(const QString& texte)

@@ -5,7 +5,7 @@
 // eight average character widths, a form feed starts a new page, a line too
 // wide for the page goes on on the next line, and a new page begins when the
 // next line would not fit above a bottom margin of two line heights.
-// Bytes are Windows-1252, as the page and the store hold them.
+// Text is UTF-8 (the page's bytes are decoded before they come here).
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -25,8 +25,8 @@ public:
 
     // Starts the job; false when the printer cannot be opened.
     bool Ouvre();
-    void Ecrit(const std::string& octets);
-    void EcritLigne(const std::string& octets = std::string());
+    void Ecrit(const std::string& utf8);
+    void EcritLigne(const std::string& utf8 = std::string());
     // The same for text already on screen (a window's own text).
     void EcritTexte(const QString& texte);
     // Ends the job and sends it; false when the job failed.

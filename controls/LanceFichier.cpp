@@ -27,7 +27,7 @@ std::function<bool(const Demande&)> espion;
 
 QString Natif(const std::string& chemin)
 {
-    return texte::DepuisLocal(tessaline::CheminNatif(chemin).string());
+    return texte::CheminEcran(chemin);
 }
 
 // "http:", "mailto:" and the like; one letter before ":" is a drive, not a scheme.

@@ -21,8 +21,10 @@ TPixigne::TPixigne(QWidget* parent, const QRect& geometrie, const QString& image
     : TPixigne(parent)
 {
     setGeometry(geometrie);
-    SetBitmapUp(images::Image(image));
-    SetBitmapDown(images::ImageEnfoncee(image));
+    // The picture set's own pictures, shared and not copied: they lie in the
+    // program's data, and a pressed picture is read only when first shown.
+    m_bitmapUp = images::Image(image);
+    m_bitmapDown = images::ImageEnfoncee(image);
     setCursor(curseur);
     SetHint(hint);
 }

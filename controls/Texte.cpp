@@ -1,38 +1,43 @@
 #include "Texte.h"
 
-#include "Windows1252.h"
+#include "Chemins.h"
 
 #include <QList>
 
 namespace texte {
 
-QString VersEcran(const std::string& octets)
+QString VersEcran(const std::string& octets, tessaline::Encodage encodage)
 {
-    QString resultat;
-    resultat.reserve(static_cast<qsizetype>(octets.size()));
-    for (std::size_t i = 0; i < octets.size(); ++i) {
-        const auto c = static_cast<unsigned char>(octets[i]);
-        if (c == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n')
+    std::u32string texte = tessaline::DecodeValeur(octets, encodage);
+    std::size_t fin = 0;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == U'\r' && i + 1 < texte.size() && texte[i + 1] == U'\n')
             continue;
-        resultat.append(QChar(static_cast<char16_t>(tessaline::DepuisOctet1252(c))));
+        texte[fin++] = texte[i];
     }
-    return resultat;
+    return QString::fromUcs4(texte.data(), static_cast<qsizetype>(fin));
 }
 
-std::string VersPage(const QString& texte)
+std::string VersPage(const QString& texte, tessaline::Encodage encodage)
 {
     const QList<uint> points = texte.toUcs4();
-    return tessaline::TexteVersPage(std::u32string(points.begin(), points.end()));
+    return tessaline::EncodeValeur(std::u32string(points.begin(), points.end()), encodage);
 }
 
-QString DepuisLocal(const std::string& octets)
+QString DepuisLocal(const std::string& utf8)
 {
-    return QString::fromLocal8Bit(octets.data(), static_cast<qsizetype>(octets.size()));
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string VersLocal(const QString& texte)
 {
-    return texte.toLocal8Bit().toStdString();
+    return texte.toUtf8().toStdString();
+}
+
+QString CheminEcran(const std::string& chemin)
+{
+    const std::u8string natif = tessaline::CheminNatif(chemin).u8string();
+    return QString::fromUtf8(reinterpret_cast<const char*>(natif.data()), static_cast<qsizetype>(natif.size()));
 }
 
 } // namespace texte

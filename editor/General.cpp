@@ -5,6 +5,7 @@
 #include "Boites.h"
 #include "Changement.h"
 #include "Chemins.h"
+#include "EchangeTableur.h"
 #include "Ecrivain.h"
 #include "Habillage.h"
 #include "Images.h"
@@ -82,13 +83,15 @@ protected:
 
 } // namespace
 
-TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent)
+TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent,
+                             const LectureDeDemarrage* lue)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::CustomizeWindowHint)
     , m_stade(stade)
     , m_infobox(infobox)
     , m_quitter(quitter)
+    , m_lue(lue)
 {
     setObjectName(QStringLiteral("CadreGeneral"));
     setWindowTitle(QStringLiteral("Répertoire d'adresses"));
@@ -232,6 +235,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
         m_commandes.append(action);
     }
     PartageCommandes(this);
+    echange::AjouteCommandes(*this);
 
     FormCreate();
 }
@@ -260,24 +264,34 @@ void TCadreGeneral::FormCreate()
 
     for (TPixigne* b : {PixigneLogo, PixigneAide, PixigneQuitter, PixigneOutils, PixigneSorbane})
         b->SetShowHint(true);
-    Init();
+    if (m_lue) {
+        m_lue->Rejoue(*this);
+        FormateSource();
+    } else {
+        Init();
+    }
 }
 
 void TCadreGeneral::Init()
 {
-    m_stade.RepertoireAppli = RepertoireCourant();
+    PrepareStade(m_stade);
     Place(PixigneDebut, DebutCouvre);
     Place(PixigneFin, FinCouvre);
     Place(PixigneEnregistre, EnregistreCouvre);
-    m_stade.BoiteOutilsOuverte = false;
-    m_stade.SauveSous = false;
-    m_stade.ChaineCherchee.clear();
-    for (Champ c : TousLesChamps) {
-        Texte(m_stade.Fiches[0], c).clear();
-        Texte(m_stade.Fiches[1], c).clear();
-    }
     LitFichier(true);
     FormateSource();
+}
+
+void TCadreGeneral::PrepareStade(Tstade& stade)
+{
+    stade.RepertoireAppli = RepertoireCourant();
+    stade.BoiteOutilsOuverte = false;
+    stade.SauveSous = false;
+    stade.ChaineCherchee.clear();
+    for (Champ c : TousLesChamps) {
+        Texte(stade.Fiches[0], c).clear();
+        Texte(stade.Fiches[1], c).clear();
+    }
 }
 
 void TCadreGeneral::LitFichier(bool reset)
@@ -332,13 +346,14 @@ void TCadreGeneral::AfficheFiche()
     }
     ComboBoxRubriques->setCurrentIndex(choisie);
 
-    const auto remplit = [](QLineEdit* edit, const std::string& valeur) {
-        const QString t = texte::VersEcran(valeur);
+    const Encodage encodage = m_stade.EncodagePage.Choisi;
+    const auto remplit = [encodage](QLineEdit* edit, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur, encodage);
         if (edit->text() != t)
             edit->setText(t);
     };
-    const auto remplitMemo = [](QPlainTextEdit* memo, const std::string& valeur) {
-        const QString t = texte::VersEcran(valeur);
+    const auto remplitMemo = [encodage](QPlainTextEdit* memo, const std::string& valeur) {
+        const QString t = texte::VersEcran(valeur, encodage);
         if (memo->toPlainText() != t)
             memo->setPlainText(t);
     };
@@ -373,8 +388,9 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
     // bytes it is given (a lone CR, a non-breaking space...).
     if (m_remplissage)
         return;
+    const Encodage encodage = m_stade.EncodagePage.Choisi;
     std::string& valeur = Texte(m_stade.Courante(), champ);
-    if (texte::VersEcran(valeur) == saisi)
+    if (texte::VersEcran(valeur, encodage) == saisi)
         return;
     if (m_stade.FicheCourante == 0) {
         // The page could not be read at start and the empty slot 0 is shown:
@@ -383,7 +399,7 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
         MontreCompteur(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
     }
     Tfiches& fiche = m_stade.Courante();
-    const std::string octets = texte::VersPage(saisi);
+    const std::string octets = texte::VersPage(saisi, encodage);
     if (Texte(fiche, champ) == octets)
         return;
     Enregistrement enregistrement(m_stade, PorteeDe(m_stade, GenreChangement::Saisie));
@@ -609,7 +625,7 @@ void TCadreGeneral::param()
     m_boite->SiteDeLaVille->setText(texte::DepuisLocal(m_stade.SiteVille));
     m_boite->show();
     m_stade.BoiteOutilsOuverte = true;
-    m_boite->EditChaineAChercher->setText(texte::VersEcran(m_stade.ChaineCherchee));
+    m_boite->EditChaineAChercher->setText(texte::DepuisLocal(m_stade.ChaineCherchee));
 }
 
 void TCadreGeneral::changeEvent(QEvent* event)
@@ -714,7 +730,7 @@ void TCadreGeneral::VideRubriques()
 
 void TCadreGeneral::AjouteRubrique(const std::string& rubrique)
 {
-    const QString t = texte::VersEcran(rubrique);
+    const QString t = texte::VersEcran(rubrique, m_stade.EncodagePage.Choisi);
     ComboBoxRubriques->insertItem(PlaceTriee(ComboBoxRubriques, t), t,
                                   QByteArray(rubrique.data(), static_cast<qsizetype>(rubrique.size())));
 }
@@ -741,12 +757,19 @@ void TCadreGeneral::Bip()
 
 void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
 {
+    MontreAlerte(this, alerte, chemin);
+}
+
+void TCadreGeneral::MontreAlerte(QWidget* parent, Alerte alerte, const std::string& chemin)
+{
     const char* gabarit = messages::NePeutCreer;
     if (alerte == Alerte::NePeutOuvrir)
         gabarit = messages::NePeutOuvrir;
     else if (alerte == Alerte::FichesNonChargees)
         gabarit = messages::FichesNonChargees;
-    boites::Erreur(this, boites::AvecChemin(gabarit, chemin));
+    else if (alerte == Alerte::EncodageInconnu)
+        gabarit = messages::PageEncodageInconnu;
+    boites::Erreur(parent, boites::AvecChemin(gabarit, chemin));
 }
 
 bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
@@ -755,4 +778,25 @@ bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
     const bool ailleurs = chemin != m_stade.FichierSource;
     return boites::Question(
         this, boites::AvecChemin(ailleurs ? messages::PageModifieeSauveSous : messages::PageModifiee, chemin));
+}
+
+void TCadreGeneral::LectureDeDemarrage::Lit(Tstade& stade)
+{
+    PrepareStade(stade);
+    tessaline::LitFichier(stade, *this, true);
+}
+
+void TCadreGeneral::LectureDeDemarrage::Bip()
+{
+    QApplication::beep();
+}
+
+void TCadreGeneral::LectureDeDemarrage::Signale(Alerte alerte, const std::string& chemin)
+{
+    MontreAlerte(nullptr, alerte, chemin);
+}
+
+bool TCadreGeneral::LectureDeDemarrage::ConfirmeRemplacement(const std::string&)
+{
+    return false; // a read asks nothing
 }

@@ -4,6 +4,7 @@
 // to a category and saves the page. The toolbox carries the other commands.
 
 #include "Historique.h"
+#include "Lecteur.h"
 #include "Tstade.h"
 
 #include <QKeySequence>
@@ -29,8 +30,11 @@ class TCadreGeneral : public QWidget, public tessaline::InterfaceEditeur {
     Q_OBJECT
 
 public:
+    class LectureDeDemarrage;
+
+    // With `lue`, the window takes the start-up read already made instead of reading.
     TCadreGeneral(tessaline::Tstade& stade, TInfobox& infobox, TQuitterBox& quitter,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, const LectureDeDemarrage* lue = nullptr);
     ~TCadreGeneral() override;
 
     void Init();
@@ -110,6 +114,8 @@ protected:
 
 private:
     void FormCreate();
+    static void PrepareStade(tessaline::Tstade& stade);
+    static void MontreAlerte(QWidget* parent, Alerte alerte, const std::string& chemin);
     void ChampChange(tessaline::Champ champ, const QString& texte);
     QWidget* Controle(tessaline::Champ champ) const;
     void Colore(QWidget* controle, const QColor& couleur);
@@ -120,6 +126,7 @@ private:
     tessaline::Tstade& m_stade;
     TInfobox& m_infobox;
     TQuitterBox& m_quitter;
+    const LectureDeDemarrage* m_lue;
     QPointer<TOKBottomDlgParam> m_boite;
     QUndoStack* m_historique = nullptr;
     QList<QAction*> m_commandes;
@@ -150,4 +157,16 @@ private:
     QLabel* LabelSource = nullptr;
     QLabel* Compteur = nullptr;
     QComboBox* ComboBoxRubriques = nullptr;
+};
+
+// The editor's start-up read, made before its window: the store prepared as the
+// window's creation prepares it, then the page read. The beep and the alerts
+// come at once; the category list and the twins wait for the window.
+class TCadreGeneral::LectureDeDemarrage : public tessaline::LectureRetenue {
+public:
+    void Lit(tessaline::Tstade& stade);
+
+    void Bip() override;
+    void Signale(Alerte alerte, const std::string& chemin) override;
+    bool ConfirmeRemplacement(const std::string& chemin) override;
 };

@@ -27,6 +27,7 @@
 
 #include "Ecrivain.h"
 #include "Fichiers.h"
+#include "FichiersSysteme.h"
 #include "Lecteur.h"
 #include "Operations.h"
 #include "Repere.h"
@@ -81,6 +82,11 @@ const fs::path& Dossier()
         std::random_device alea;
         fs::path d = fs::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(alea()));
         fs::create_directories(d);
+        // The run checks bytes, not the disk: waiting for the disk at every
+        // save would slow it tenfold.
+        auto& appels = tessaline::systeme::Appels();
+        appels.Vide = [](tessaline::systeme::Poignee) { return true; };
+        appels.VideDossier = [](const fs::path&) { return true; };
         return d;
     }();
     // Registered once the path is made, so that it runs before the path is

@@ -101,36 +101,39 @@ void TBienvenue::FormCreate()
 
 bool TBienvenue::EditeurLibere()
 {
-    return !Fenetres.editeur || Fenetres.editeur->ConfirmeAbandon();
+    TCadreGeneral* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
+    return !editeur || editeur->ConfirmeAbandon();
 }
 
 namespace {
-void Montre(QWidget* fenetre)
+template <typename Fenetre>
+void Montre(const std::function<Fenetre*()>& fenetre)
 {
     if (!fenetre)
         return;
-    fenetre->show();
-    fenetre->raise();
-    fenetre->activateWindow();
+    Fenetre* f = fenetre();
+    f->show();
+    f->raise();
+    f->activateWindow();
 }
 } // namespace
 
 void TBienvenue::PixignePresentationClick()
 {
     if (Fenetres.presentation)
-        Fenetres.presentation->Montre();
+        Fenetres.presentation()->Montre();
 }
 
 void TBienvenue::PixignePasapasClick()
 {
     if (Fenetres.pasapas)
-        Fenetres.pasapas->Montre();
+        Fenetres.pasapas()->Montre();
 }
 
 void TBienvenue::PixignePedagogiqueClick()
 {
     if (Fenetres.pedago)
-        Fenetres.pedago->Montre();
+        Fenetres.pedago()->Montre();
 }
 
 void TBienvenue::PixigneDocumentationClick()
@@ -180,19 +183,19 @@ void TBienvenue::PixigneQuitterClick()
 void TBienvenue::PixigneOutilsClick()
 {
     if (Fenetres.outils)
-        Fenetres.outils->exec();
+        Fenetres.outils()->exec();
 }
 
 void TBienvenue::PixigneAideClick()
 {
     if (Fenetres.aide)
-        Fenetres.aide->exec();
+        Fenetres.aide()->exec();
 }
 
 void TBienvenue::PixigneLogoClick()
 {
     if (Fenetres.apropos)
-        Fenetres.apropos->exec();
+        Fenetres.apropos()->exec();
 }
 
 void TBienvenue::closeEvent(QCloseEvent* event)

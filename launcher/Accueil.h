@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace tessaline {
 struct Tstade;
 }
@@ -23,16 +25,18 @@ class TQuitterBox;
 // The product's web site.
 inline constexpr const char* AdresseTessaline = "http://www.tessaline.example";
 
-// The windows the launcher opens; start-up makes them after the launcher and
-// hands them over here.
+// The windows the launcher opens, each asked of start-up when it is needed:
+// start-up makes a window on its first call.
 struct FenetresDuLanceur {
-    TCadreGeneral* editeur = nullptr;
-    TOKBottomDlgLogo* apropos = nullptr;
-    TPresentation* presentation = nullptr;
-    TPasapas* pasapas = nullptr;
-    TProjetPedago* pedago = nullptr;
-    TBoite_present* outils = nullptr;
-    TForm1* aide = nullptr;
+    std::function<TCadreGeneral*()> editeur;
+    // The editor if it was made, without making it: nothing to lose otherwise.
+    std::function<TCadreGeneral*()> editeurFait;
+    std::function<TOKBottomDlgLogo*()> apropos;
+    std::function<TPresentation*()> presentation;
+    std::function<TPasapas*()> pasapas;
+    std::function<TProjetPedago*()> pedago;
+    std::function<TBoite_present*()> outils;
+    std::function<TForm1*()> aide;
 };
 
 class TBienvenue : public QWidget {

@@ -40,22 +40,69 @@ void Demarrage::PrepareApplication(QApplication& application)
     }
 }
 
+namespace {
+
+template <typename Fenetre, typename... Arguments>
+Fenetre& Fais(std::unique_ptr<Fenetre>& fenetre, Arguments&&... arguments)
+{
+    if (!fenetre)
+        fenetre = std::make_unique<Fenetre>(std::forward<Arguments>(arguments)...);
+    return *fenetre;
+}
+
+} // namespace
+
 Demarrage::Demarrage(tessaline::Tstade& stade)
     : Quitter(stade)
     , Infobox()
     , Lanceur(stade, Quitter)
-    , Editeur(stade, Infobox, Quitter)
-    , Apropos()
-    , Presentation()
-    , Pasapas()
-    , Pedago()
-    , Outils(stade)
-    , Aide()
+    , m_stade(stade)
 {
-    Lanceur.Fenetres = {&Editeur, &Apropos, &Presentation, &Pasapas, &Pedago, &Outils, &Aide};
+    // After the launcher has read the settings: the page they name.
+    m_lecture.Lit(stade);
+    Lanceur.Fenetres = {
+        [this] { return &Editeur(); }, [this] { return m_editeur.get(); }, [this] { return &Apropos(); },
+        [this] { return &Presentation(); }, [this] { return &Pasapas(); }, [this] { return &Pedago(); },
+        [this] { return &Outils(); }, [this] { return &Aide(); },
+    };
 }
 
 void Demarrage::Montre()
 {
     Lanceur.show();
+}
+
+TCadreGeneral& Demarrage::Editeur()
+{
+    return Fais(m_editeur, m_stade, Infobox, Quitter, nullptr, &m_lecture);
+}
+
+TOKBottomDlgLogo& Demarrage::Apropos()
+{
+    return Fais(m_apropos);
+}
+
+TPresentation& Demarrage::Presentation()
+{
+    return Fais(m_presentation);
+}
+
+TPasapas& Demarrage::Pasapas()
+{
+    return Fais(m_pasapas);
+}
+
+TProjetPedago& Demarrage::Pedago()
+{
+    return Fais(m_pedago);
+}
+
+TBoite_present& Demarrage::Outils()
+{
+    return Fais(m_outils, m_stade);
+}
+
+TForm1& Demarrage::Aide()
+{
+    return Fais(m_aide);
 }

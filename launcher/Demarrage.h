@@ -1,7 +1,9 @@
 #pragma once
-// The program's start-up: the application set up, then its windows made in a
-// fixed order, each doing its creation work as it is made. Every window lives
-// until the end of the run; closing one hides it.
+// The program's start-up: the application set up, then its windows in a fixed
+// order. The settings and the page are read at start, in that order; a window
+// nobody has seen yet is made when it is first asked for, so the launcher shows
+// without waiting for the others. Every window made lives until the end of the
+// run; closing one hides it.
 
 #include "Accueil.h"
 #include "Aide1.h"
@@ -13,6 +15,8 @@
 #include "Quitter.h"
 #include "editor/General.h"
 #include "info.h"
+
+#include <memory>
 
 class QApplication;
 
@@ -35,17 +39,31 @@ public:
     // Made in this order (members are built as declared). The quit box and the
     // message box come first because the launcher and the editor hold them;
     // making them shows nothing and reads nothing. Then the launcher, which
-    // records the application directory and reads the settings; the editor,
-    // which reads the page the settings name; and the settings dialog, which
-    // takes the settings' values when it is made.
+    // records the application directory and reads the settings; then the page
+    // the settings name is read, for the editor.
     TQuitterBox Quitter;
     TInfobox Infobox;
     TBienvenue Lanceur;
-    TCadreGeneral Editeur;
-    TOKBottomDlgLogo Apropos;
-    TPresentation Presentation;
-    TPasapas Pasapas;
-    TProjetPedago Pedago;
-    TBoite_present Outils;
-    TForm1 Aide;
+
+    // The other windows, each made on its first call. The settings dialog takes
+    // the settings' values when it is made, which is after they were read.
+    TCadreGeneral& Editeur();
+    TOKBottomDlgLogo& Apropos();
+    TPresentation& Presentation();
+    TPasapas& Pasapas();
+    TProjetPedago& Pedago();
+    TBoite_present& Outils();
+    TForm1& Aide();
+
+private:
+    tessaline::Tstade& m_stade;
+    // What the start-up read told the editor, until the editor is made.
+    TCadreGeneral::LectureDeDemarrage m_lecture;
+    std::unique_ptr<TCadreGeneral> m_editeur;
+    std::unique_ptr<TOKBottomDlgLogo> m_apropos;
+    std::unique_ptr<TPresentation> m_presentation;
+    std::unique_ptr<TPasapas> m_pasapas;
+    std::unique_ptr<TProjetPedago> m_pedago;
+    std::unique_ptr<TBoite_present> m_outils;
+    std::unique_ptr<TForm1> m_aide;
 };

@@ -13,7 +13,9 @@ Commandes :
   check PAGE           vérifie le format de la page et dit où il est rompu
   dump PAGE            écrit les fiches en JSON
   csv PAGE [SORTIE]    exporte les fiches en CSV, comme la boîte à outils
+                       (--tableur : pour un tableur, avec en-tête, en UTF-8)
   edit PAGE [SCRIPT]   applique un script d'opérations, comme l'éditeur
+  import PAGE FICHIER  ajoute à la page les fiches d'un fichier CSV
 
   repert COMMANDE --help   l'aide d'une commande
   repert --version         la version
@@ -25,6 +27,8 @@ Exemples :
   repert check html/repert.htm
   repert dump html/repert.htm > fiches.json
   repert csv html/repert.htm
+  repert csv --tableur html/repert.htm
+  repert import --essai html/repert.htm adresses.csv
   printf 'fiche 2\nchamp telephone 01 99 00 10 06\nsauve\n' | repert edit html/repert.htm
 )";
 
@@ -51,7 +55,15 @@ Les problèmes cherchés :
     <FONT SIZE=5><B><CENTER> et est suivie d'une seule ligne de séparation ;
     une tête sans texte commence sa ligne par <!r> ;
   - plus de 1000 fiches (l'éditeur ne charge que les 1000 premières).
-Puis le nombre de problèmes de chaque genre, de fiches et de rubriques.
+Puis, en remarques qui ne changent pas le code de sortie, les doublons
+possibles : une fiche de même intitulé qu'une fiche précédente (sans compter
+majuscules, accents et espaces) ou de même numéro de téléphone (chiffres
+seuls). Puis le nombre de problèmes de chaque genre, de fiches et de rubriques,
+et l'encodage de la page (UTF-8 ou Windows-1252) avec ce qui l'a fait choisir :
+une marque d'ordre des octets, une déclaration dans l'en-tête
+(<meta charset=...>), un texte en UTF-8 valide, ou rien (Windows-1252 par
+défaut). Une page qui déclare un autre encodage est lue en Windows-1252 :
+ses accents peuvent s'afficher mal.
 
 Codes de sortie : 0 la page est saine ; 1 elle a des problèmes ; 2 elle ne
 peut être lue.
@@ -69,14 +81,17 @@ objet par fiche, dans l'ordre de la page, avec son numéro (celui que prend
   {"fiche": 1, "rubrique": "...", "intitule": "...", "adresse": "...",
    "description": "...", "telephone": "...", "fax": "...", "email": "...",
    "siteweb": "..."}
-Les valeurs sont celles de la page, balises HTML comprises ; un retour à la
-ligne dans une valeur s'écrit "\r\n". Comme dans l'éditeur, une page sans
+Les valeurs sont celles que montre l'éditeur : décodées selon l'encodage de
+la page (voir repert check), les références de caractères (&eacute;, &#233;)
+remplacées par leur caractère, sauf &lt; &gt; &amp; &quot; qui restent
+écrites ainsi ; balises HTML comprises ; un retour à la ligne dans une valeur
+s'écrit "\r\n". Comme dans l'éditeur, une page sans
 fiche donne une fiche vide. Une page dont le format est rompu est lue comme
 l'éditeur la lit ; ses problèmes (voir repert check) sont écrits sur la sortie
 d'erreur.
 
 Options :
-  --octets   garde les octets de la page au lieu de décoder le Windows-1252 :
+  --octets   garde les octets de la page au lieu de les décoder :
              chaque octet devient le caractère de même code (U+0000 à U+00FF),
              écrit "\u00XX" à partir de 0x80 ; l'octet 0xE9 donne "\u00e9",
              l'octet 0x80 donne "\u0080" (et non "€").
@@ -87,13 +102,14 @@ Exemples :
   repert dump --octets html/repert.htm > fiches-octets.json
 )";
 
-inline constexpr const char* Csv = R"(Usage : repert csv [--force] PAGE [SORTIE]
+inline constexpr const char* Csv = R"(Usage : repert csv [--force] [--tableur] PAGE [SORTIE]
 
 Exporte les fiches comme le bouton « Exporter » de la boîte à outils, octet
 pour octet : une ligne par fiche, les huit champs (rubrique, intitulé,
 adresse, description, téléphone, fax, e-mail, site web) chacun suivi de « ; »,
 les « ; » et retours à la ligne des valeurs changés en espaces, fins de ligne
-CR LF, texte en Windows-1252.
+CR LF, texte dans l'encodage de la page (Windows-1252 ou UTF-8), les
+références de caractères remplacées par leur caractère comme dans l'éditeur.
 
 SORTIE vaut par défaut le nom que propose la boîte à outils : le nom de la
 page avec « .csv » pour extension, dans le dossier de la page
@@ -102,11 +118,23 @@ page avec « .csv » pour extension, dans le dossier de la page
 exportée comme l'éditeur la lit ; ses problèmes (voir repert check) sont
 écrits sur la sortie d'erreur.
 
+Avec --tableur, un export fait pour les tableurs : une ligne d'en-tête
+(Rubrique;Intitulé;Adresse;Description;Téléphone;Fax;E-mail;Page web), les
+valeurs entières (une valeur qui contient « ; », un guillemet ou un retour à
+la ligne est entre guillemets, ses guillemets doublés), texte en UTF-8 avec
+marque d'ordre des octets, références de caractères décodées, fins de ligne
+CR LF. Une valeur qu'un tableur prendrait pour une formule ou pour un nombre
+(« =... », « +33 1 23 45 67 89 », « 0561000000 », une date) commence par une
+espace sans largeur (U+200B) : le tableur la montre telle quelle, et
+« repert import » la retire.
+
 Options :
   --force    sans effet, gardée pour les scripts qui la donnent.
+  --tableur  l'export pour les tableurs décrit ci-dessus.
 
 Exemples :
   repert csv html/repert.htm
+  repert csv --tableur html/repert.htm
   repert csv html/repert.htm annuaire.csv
   repert csv html/repert.htm - | iconv -f WINDOWS-1252 -t UTF-8
 )";
@@ -135,8 +163,9 @@ Opérations :
 Les lignes vides et celles qui commencent par « # » sont ignorées. Une valeur
 commence après le blanc qui suit le nom du champ et va jusqu'au bout de la
 ligne ; elle est en UTF-8 ; « \n » y fait un retour à la ligne, « \t » une
-tabulation, « \\ » une barre oblique inverse. Comme dans l'éditeur, un
-caractère absent du Windows-1252 s'écrit &#N; et un repère tapé (<!z>, ...)
+tabulation, « \\ » une barre oblique inverse. Comme dans l'éditeur, la valeur
+est écrite dans l'encodage de la page ; dans une page en Windows-1252 un
+caractère absent de ce code s'écrit &#N; ; un repère tapé (<!z>, ...)
 s'écrit &lt;!z>. Un CHEMIN est pris tel quel.
 
 Rien n'est écrit avant la fin : le script est d'abord lu en entier, puis
@@ -164,6 +193,44 @@ Exemples :
     sauve
     # une copie sous un autre nom
     sauve-sous html/repert-copie.htm
+)";
+
+inline constexpr const char* Import = R"(Usage : repert import [--essai] [--sans-doublons] [--force] PAGE FICHIER
+
+Ajoute à la page les fiches du fichier CSV FICHIER, comme « Importer un
+fichier CSV… » dans l'éditeur, puis enregistre la page.
+
+Le fichier peut être l'export pour les tableurs (repert csv --tableur),
+l'export de la boîte à outils, ou ce qu'écrit un tableur : séparateur « ; »,
+« , » ou tabulation (trouvé dans le fichier), valeurs entre guillemets ou non,
+UTF-8 (avec ou sans marque d'ordre des octets) ou Windows-1252. Une première
+ligne qui nomme les colonnes (Rubrique, Intitulé, Adresse, Description,
+Téléphone, Fax, E-mail, Page web ; dans n'importe quel ordre, sans compter
+majuscules et accents) dit où est chaque champ ; les autres colonnes sont
+ignorées. Sans elle, les colonnes sont dans l'ordre de l'export.
+
+Chaque fiche va à la fin de sa rubrique ; une rubrique qui n'existe pas est
+ajoutée à la fin du répertoire ; une fiche sans rubrique va après la fiche 1,
+dans sa rubrique (la fiche courante quand l'éditeur ouvre la page). Les doublons possibles (même intitulé, sans compter
+majuscules, accents et espaces, ou même téléphone qu'une fiche de la page ou
+qu'une ligne précédente) sont signalés. Le répertoire compte 1000 fiches au
+plus : un import qui le ferait déborder n'ajoute rien.
+
+Un fichier mal formé (vide, binaire, mal codé, guillemet jamais fermé, ligne
+qui a trop de colonnes) est signalé avec sa ligne (FICHIER:LIGNE: raison) et
+rien n'est ajouté.
+
+Options :
+  --essai          dit ce qui serait ajouté, sans rien écrire.
+  --sans-doublons  laisse de côté les doublons possibles.
+  --force          importe aussi dans une page dont le format est rompu.
+
+Codes de sortie : 0 import fait (ou essai réussi) ; 1 le fichier ou la page a
+des problèmes, rien n'est ajouté ; 2 un fichier ne peut être lu ou écrit.
+
+Exemples :
+  repert import --essai html/repert.htm adresses.csv
+  repert import --sans-doublons html/repert.htm adresses.csv
 )";
 
 } // namespace repert::aides

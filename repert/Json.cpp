@@ -1,6 +1,6 @@
 #include "Json.h"
 
-#include "Conversion.h"
+#include "Encodage.h"
 
 #include <cstdio>
 
@@ -63,7 +63,8 @@ std::string FichesJson(const tessaline::Tstade& stade, bool octets)
             r += ", \"";
             r += Cles[j];
             r += "\": ";
-            r += octets ? ChaineJsonOctets(valeur) : ChaineJson(DepuisPage(valeur));
+            r += octets ? ChaineJsonOctets(valeur)
+                        : ChaineJson(tessaline::DecodeValeurUtf8(valeur, stade.EncodagePage.Choisi));
         }
         r += k < stade.NbFiches ? "},\n" : "}\n";
     }

@@ -16,7 +16,9 @@ std::string ChaineJson(std::string_view utf8);
 std::string ChaineJsonOctets(std::string_view octets);
 
 // Cards 1 to NbFiches, one object a line: the card's number, its category and
-// its seven fields. Text is decoded from Windows-1252 unless `octets`.
+// its seven fields. Text is decoded as the editor's fields show it (in the
+// page's encoding, character references resolved, line ends kept) unless
+// `octets`, which gives the page's bytes.
 std::string FichesJson(const tessaline::Tstade& stade, bool octets);
 
 } // namespace repert

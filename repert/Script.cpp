@@ -97,7 +97,8 @@ bool LitValeur(std::string_view brut, Operation& operation, std::string& erreur)
             return false;
         }
     }
-    if (!VersPage(texte, operation.Octets)) {
+    std::u32string caracteres;
+    if (!tessaline::DepuisUtf8(texte, caracteres)) {
         erreur = "la valeur n'est pas en UTF-8";
         return false;
     }
@@ -244,23 +245,31 @@ bool Edition::Execute(const Operation& operation, std::string& message)
         return true;
     case Genre::Champ: {
         // As the editor's field change: nothing happens when the text shown
-        // or the bytes it gives are the same.
+        // or the bytes it gives are the same. The text is written in the
+        // page's encoding.
+        const tessaline::Encodage encodage = stade.EncodagePage.Choisi;
         std::string& valeur = tessaline::Texte(stade.Courante(), operation.Champ);
-        if (VersEcran(valeur) == operation.Texte || valeur == operation.Octets)
+        std::string octets;
+        VersPage(operation.Texte, encodage, octets);
+        if (VersEcran(valeur, encodage) == operation.Texte || valeur == octets)
             return true;
-        valeur = operation.Octets;
+        valeur = octets;
         tessaline::Modif(stade.Courante(), operation.Champ) = true;
         return true;
     }
     case Genre::Nouvelle: return effet(tessaline::InsereFiche(stade));
-    case Genre::Rubrique: return effet(tessaline::NouvelleRubrique(stade, operation.Octets));
+    case Genre::Rubrique: {
+        std::string nom;
+        VersPage(operation.Texte, stade.EncodagePage.Choisi, nom);
+        return effet(tessaline::NouvelleRubrique(stade, nom));
+    }
     case Genre::Supprime: return effet(tessaline::SupprimeLaFiche(stade));
     case Genre::Recule: return effet(tessaline::DecalerAGauche(stade));
     case Genre::Avance: return effet(tessaline::DecalerADroite(stade));
     case Genre::Copie: return effet(tessaline::CopierLaFiche(stade));
     case Genre::Colle: return effet(tessaline::CollerLafiche(stade));
     case Genre::Cherche:
-        stade.ChaineCherchee = operation.Octets;
+        stade.ChaineCherchee = operation.Texte; // the user's text: the search decodes the cards
         if (!tessaline::ChercheFiche(stade).Trouvee) {
             message = tessaline::messages::ChaineInexistante;
             return false;

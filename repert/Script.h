@@ -33,7 +33,6 @@ struct Operation {
     int Numero = 0;                                   // fiche
     tessaline::Champ Champ = tessaline::Champ::Intitule; // champ
     std::string Texte;  // value, category or search text as typed (UTF-8, escapes done); path
-    std::string Octets; // the same text as the page holds it (Windows-1252)
 };
 
 struct ErreurScript {

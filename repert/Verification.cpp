@@ -81,6 +81,7 @@ public:
 
     Verification Verifie()
     {
+        m_resultat.Encodage = tessaline::EncodageDeLaPage(m_page);
         const std::size_t nul = m_page.find('\0');
         if (nul != std::string_view::npos)
             SignalePerte(nul, "la page contient des octets nuls : ce n'est pas une page HTML");
@@ -211,7 +212,7 @@ private:
                 Signale(position, "la tête sans texte <!r><!.> ne commence pas sa ligne");
             return;
         }
-        const std::string nom = DepuisPage(texte); // messages are UTF-8, the page Windows-1252
+        const std::string nom = DepuisPage(texte, m_resultat.Encodage.Choisi); // messages are UTF-8
         if (avant != PrefixeRubrique)
             Signale(position, "la ligne de la tête « " + nom + " » porte autre chose que "
                                   + std::string(PrefixeRubrique) + " avant <!r>");

@@ -5,10 +5,12 @@
 #include "Chemins.h"
 #include "Export.h"
 #include "Fichiers.h"
+#include "Importation.h"
 #include "Json.h"
 #include "Lecture.h"
 #include "Messages.h"
 #include "Script.h"
+#include "Tableur.h"
 #include "Verification.h"
 
 #include <filesystem>
@@ -48,7 +50,7 @@ void Erreur(const std::string& message)
 // The subcommand's arguments: its options, then its operands.
 struct Arguments {
     std::vector<std::string> Operandes;
-    bool Aide = false, Octets = false, Force = false, Essai = false;
+    bool Aide = false, Octets = false, Force = false, Essai = false, Tableur = false, SansDoublons = false;
 };
 
 bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::string>& permises,
@@ -71,6 +73,8 @@ bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::
             arguments.Octets = arguments.Octets || a == "--octets";
             arguments.Force = arguments.Force || a == "--force";
             arguments.Essai = arguments.Essai || a == "--essai";
+            arguments.Tableur = arguments.Tableur || a == "--tableur";
+            arguments.SansDoublons = arguments.SansDoublons || a == "--sans-doublons";
         } else {
             arguments.Operandes.push_back(a);
         }
@@ -82,7 +86,7 @@ bool NombreOperandes(const Arguments& arguments, std::size_t min, std::size_t ma
 {
     if (arguments.Operandes.size() >= min && arguments.Operandes.size() <= max)
         return true;
-    Erreur(std::string(arguments.Operandes.size() < min ? "il manque la page" : "trop d'arguments")
+    Erreur(std::string(arguments.Operandes.size() < min ? (min > 1 ? "il manque un fichier" : "il manque la page") : "trop d'arguments")
            + " (voir repert " + commande + " --help)");
     return false;
 }
@@ -150,6 +154,9 @@ int Check(const Arguments& arguments)
         EcritProbleme(std::cout, chemin, p);
         pertes += p.PerteDeDonnees ? 1 : 0;
     }
+    // Possible duplicates are remarks: the page is sound all the same.
+    for (const repert::Remarque& p : repert::RemarquesDoublons(octets))
+        std::cout << chemin << ':' << p.Ligne << ": " << p.Message << '\n';
     const int n = static_cast<int>(v.Problemes.size());
     std::string bilan = n == 0 ? std::string("page saine") : Pluriel(n, "problème");
     if (n > 0)
@@ -157,6 +164,7 @@ int Check(const Arguments& arguments)
             + " de mise en page)";
     std::cout << chemin << " : " << bilan << " ; " << Pluriel(v.Fiches, "fiche") << ", "
               << Pluriel(v.Rubriques, "rubrique") << '\n';
+    std::cout << chemin << " : encodage " << tessaline::ExpliqueEncodage(v.Encodage) << '\n';
     return n == 0 ? Succes : Problemes;
 }
 
@@ -193,14 +201,16 @@ int Csv(const Arguments& arguments)
     Avertit(chemin, octets);
     const auto stade = repert::Charge(chemin, std::move(octets));
     if (sortie == "-") {
-        std::cout << tessaline::ContenuCSV(*stade) << std::flush;
+        std::cout << (arguments.Tableur ? tessaline::ContenuCSVTableur(*stade) : tessaline::ContenuCSV(*stade))
+                  << std::flush;
         return std::cout ? Succes : Illisible;
     }
     if (MemeFichier(sortie, chemin)) {
         Erreur("l'export " + sortie + " remplacerait la page elle-même");
         return Illisible;
     }
-    if (!tessaline::EcritFichierCSV(*stade, sortie)) {
+    if (!(arguments.Tableur ? tessaline::EcritFichierCSVTableur(*stade, sortie)
+                            : tessaline::EcritFichierCSV(*stade, sortie))) {
         Erreur(Remplace(tessaline::messages::NePeutCreer, sortie));
         return Illisible;
     }
@@ -314,6 +324,23 @@ std::vector<std::string> LitLigneDeCommande(int argc, char** argv)
 #endif
 }
 
+int Import(const Arguments& arguments)
+{
+    if (!NombreOperandes(arguments, 2, 2, "import"))
+        return Illisible;
+    const std::string& chemin = arguments.Operandes[0];
+    const std::string& fichier = arguments.Operandes[1];
+    std::string octets, csv;
+    if (!LitFichier(chemin, octets) || !LitFichier(fichier, csv))
+        return Illisible;
+    if (!PageAcceptee(chemin, octets, arguments.Force))
+        return Problemes;
+    repert::OptionsImport options;
+    options.Essai = arguments.Essai;
+    options.SansDoublons = arguments.SansDoublons;
+    return repert::ImporteCsv(chemin, std::move(octets), fichier, csv, options, std::cout, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -351,8 +378,9 @@ int main(int argc, char** argv)
     const Commande commandes[] = {
         {"check", repert::aides::Check, {}, Check},
         {"dump", repert::aides::Dump, {"--octets", "--force"}, Dump},
-        {"csv", repert::aides::Csv, {"--force"}, Csv},
+        {"csv", repert::aides::Csv, {"--force", "--tableur"}, Csv},
         {"edit", repert::aides::Edit, {"--essai", "--force"}, Edit},
+        {"import", repert::aides::Import, {"--essai", "--force", "--sans-doublons"}, Import},
     };
     for (const Commande& c : commandes) {
         if (commande != c.Nom)
@@ -366,6 +394,6 @@ int main(int argc, char** argv)
         }
         return c.Lance(arguments);
     }
-    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit ; voir repert --help)");
+    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import ; voir repert --help)");
     return Illisible;
 }

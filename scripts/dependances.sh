@@ -11,6 +11,8 @@ paquets=(
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix wine64
+  chromium
+  python3 libreoffice-calc-nogui
 )
 
 manquants=()
@@ -19,6 +21,9 @@ for p in "${paquets[@]}"; do
     manquants+=("$p")
   fi
 done
+# Node.js runs the checks of the bundled site; any node and npm will do, from
+# Debian or elsewhere.
+command -v node >/dev/null && command -v npm >/dev/null || manquants+=(nodejs npm)
 
 if [ ${#manquants[@]} -gt 0 ]; then
   echo "Installation de : ${manquants[*]}"
@@ -26,4 +31,12 @@ if [ ${#manquants[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_="sudo"
   $sudo_ apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
+fi
+
+# The site checks' npm packages, pinned in tools/package-lock.json; installed
+# again only when the lock file changed.
+outils="$(cd "$(dirname "$0")/../tools" && pwd)"
+if ! cmp -s "$outils/package-lock.json" "$outils/node_modules/.lock-installe" 2>/dev/null; then
+  (cd "$outils" && npm ci --no-audit --no-fund --loglevel=error)
+  cp "$outils/package-lock.json" "$outils/node_modules/.lock-installe"
 fi

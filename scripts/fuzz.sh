@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Fuzzes the page engine for N seconds (default 60): builds the fuzz target with
-# clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz/
-# and runs it over a copy of the seed corpus. Without clang it says so and stops.
+# Fuzzes the page engine (or, with "csv", the CSV reader and the import) for N
+# seconds (default 60): builds the fuzz target with clang (libFuzzer,
+# AddressSanitizer, UndefinedBehaviorSanitizer) in build-fuzz/ and runs it over
+# a copy of the seed corpus. Without clang it says so and stops.
 #   scripts/fuzz.sh 3600     one hour
+#   scripts/fuzz.sh 600 csv  ten minutes on the CSV reader
 # A finding stops the run with the input saved as build-fuzz/crash-* (or leak-,
-# timeout-); once fixed, copy that input into fuzz/trouvailles/ so that the
-# tests replay it.
+# timeout-); once fixed, copy that input into fuzz/trouvailles/ (or
+# fuzz/trouvailles-csv/) so that the tests replay it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 duree=${1:-60}
+cible=${2:-page}
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ est absent : pas de fuzzing (scripts/dependances.sh l'installe)."
@@ -22,7 +25,17 @@ fi
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSALINE_FUZZ=ON -DTESSALINE_TESTS=OFF -DTESSALINE_FENETRES=OFF >/dev/null
-cmake --build build-fuzz --target fuzz_page -j"$(nproc 2>/dev/null || echo 2)"
+cmake --build build-fuzz --target "fuzz_$cible" -j"$(nproc 2>/dev/null || echo 2)"
+
+if [ "$cible" = csv ]; then
+  travail=build-fuzz/corpus-csv
+  rm -rf "$travail"
+  mkdir -p "$travail"
+  cp fuzz/corpus-csv/* "$travail"/
+  cp fuzz/trouvailles-csv/* "$travail"/ 2>/dev/null || true
+  exec ./build-fuzz/fuzz/fuzz_csv -max_total_time="$duree" -dict=fuzz/csv.dict \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$travail"
+fi
 
 # The run adds what it finds interesting to a working copy, never to the seeds.
 travail=build-fuzz/corpus

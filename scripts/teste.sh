@@ -45,6 +45,7 @@ fi
 
 if [ -x scripts/fuzz.sh ] && [ "${TESSALINE_SANS_FUZZ:-}" != "1" ]; then
   bash scripts/fuzz.sh 60
+  bash scripts/fuzz.sh 30 csv
 fi
 # Every run passed (a failure stops the script): the closing count.
 total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$journal" | awk '{ s += $1 } END { print s + 0 }')

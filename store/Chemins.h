@@ -8,10 +8,11 @@
 
 namespace tessaline {
 
-// Outside Windows "\" becomes "/", and the bytes are the system's own (a
-// path's bytes on Linux). On Windows the bytes are UTF-8, so that every name
-// reaches the wide-character file API, accents and all; a path that is not
-// UTF-8 (an older settings file) is taken in the system's code page.
+// Outside Windows "\" becomes "/". The program holds its paths as UTF-8 text
+// (the settings file's Windows-1252 is converted when it is read and written):
+// this is the one conversion between them and the file system.
+// On Windows a path that is not UTF-8 (an older settings file) is taken in
+// the system's code page; names reach the wide-character file API.
 std::filesystem::path CheminNatif(const std::string& chemin);
 
 #ifdef _WIN32
@@ -35,8 +36,8 @@ void DecoupeChemin(const std::string& valeur, std::string& dossier, std::string&
 // page's folder. A dot in a folder name is not an extension.
 std::string CheminCsvPropose(const std::string& page);
 
-// The process's current directory, without a final separator except at a root
-// (UTF-8 on Windows, as above).
+// The process's current directory, without a final separator except at a
+// root, as UTF-8 text.
 std::string RepertoireCourant();
 
 // The application directory (settings file, html\, temp.htm, backups) is the

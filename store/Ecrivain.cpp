@@ -449,7 +449,8 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
 
     std::string nouvelle = ConstruitPage(stade, page);
     const std::string temporaire = CheminTemporaire(stade);
-    if (!EcritTout(temporaire, nouvelle)) {
+    // A copy nobody relies on after a power cut: not worth waiting for the disk.
+    if (!RemplaceFichier(temporaire, nouvelle, Ecriture::Rapide)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
         return Sauvegarde::Echec;
     }

@@ -9,7 +9,8 @@ namespace tessaline {
 
 // One field with ";", LF and CR turned into spaces, then ";".
 void EcritChampCSV(std::string& sortie, const std::string& champ);
-// The whole file's bytes, cards 1 to NbFiches, CR LF line ends.
+// The whole file's bytes, cards 1 to NbFiches, CR LF line ends: each field as
+// its field shows it, written in the page's encoding.
 std::string ContenuCSV(const Tstade& stade);
 // Creates (or replaces) the file; false when it cannot be written.
 bool EcritFichierCSV(const Tstade& stade, const std::string& chemin);

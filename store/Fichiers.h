@@ -12,11 +12,23 @@ bool LitTout(const std::string& chemin, std::string& octets);
 // read, without a copy of the file in memory; false when it cannot be opened
 // or read.
 bool MemesOctets(const std::string& chemin, std::string_view octets, bool& identiques);
-// Creates or empties the file and writes the bytes; false on any failure.
+// How a replacement ends. Durable: the bytes, then the rename, are on the
+// disk before it returns, so that a power cut leaves the old file or the new
+// one. Rapide: the same without waiting for the disk, for copies nobody relies
+// on (the writer's temp.htm, the tests' fixtures).
+enum class Ecriture { Durable, Rapide };
+
+// The one function that writes files. The bytes go to a temporary file in the
+// target's folder (its name does not end in .htm), which is renamed over the
+// target. The replaced file keeps its mode, and its owner and group where the
+// process may set them; a symbolic link is written through and stays a link.
+// False, with the target and its folder left exactly as they were, when the
+// target is a folder or read-only (no write permission, or no write bit at
+// all, which stops even an administrator as the read-only attribute does), or
+// when any step fails: creating, writing (a full disk), flushing, closing,
+// renaming, flushing the folder.
+bool RemplaceFichier(const std::string& chemin, std::string_view octets, Ecriture ecriture = Ecriture::Durable);
+// RemplaceFichier without waiting for the disk.
 bool EcritTout(const std::string& chemin, std::string_view octets);
-// Replaces the file so that it is never seen half-written: the bytes go to a
-// temporary file in the same folder, which is then renamed over the target.
-// On failure the target is left as it was.
-bool RemplaceFichier(const std::string& chemin, std::string_view octets);
 
 } // namespace tessaline

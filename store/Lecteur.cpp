@@ -179,6 +179,9 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
     editeur.PlaceEnregistre(EnregistreCouvre);
     if (stade.FichesNonChargees > 0)
         editeur.Signale(InterfaceEditeur::Alerte::FichesNonChargees, stade.FichierSource);
+    // Told when the page is opened, not again when a save reads it back.
+    if (page && reset && stade.EncodagePage.Pourquoi == EncodageLu::Raison::Inconnu)
+        editeur.Signale(InterfaceEditeur::Alerte::EncodageInconnu, stade.FichierSource);
 }
 
 } // namespace
@@ -196,6 +199,17 @@ void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset, std::strin
 void LitOctets(Tstade& stade, InterfaceEditeur& editeur, std::string page, bool reset)
 {
     Lit(stade, editeur, &page, reset);
+}
+
+void LectureRetenue::Rejoue(InterfaceEditeur& editeur) const
+{
+    editeur.VideRubriques();
+    for (const std::string& rubrique : m_rubriques)
+        editeur.AjouteRubrique(rubrique);
+    editeur.AfficheFiche();
+    editeur.PlaceDebut(m_debut);
+    editeur.PlaceFin(m_fin);
+    editeur.PlaceEnregistre(m_enregistre);
 }
 
 } // namespace tessaline

@@ -4,6 +4,7 @@
 #include "Tstade.h"
 
 #include <string>
+#include <vector>
 
 namespace tessaline {
 
@@ -18,5 +19,26 @@ void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset, std::strin
 // The same reading, of page bytes already in memory (a page built but not yet
 // written, for one); FichierSource is left as it is.
 void LitOctets(Tstade& stade, InterfaceEditeur& editeur, std::string page, bool reset);
+
+// An editor that keeps what a read tells it (the category list, the twins'
+// places), for a window made after the read: `Rejoue` tells it the same. The
+// beep, the alerts and the question are the window's, left to a subclass.
+class LectureRetenue : public InterfaceEditeur {
+public:
+    void VideRubriques() override { m_rubriques.clear(); }
+    void AjouteRubrique(const std::string& rubrique) override { m_rubriques.push_back(rubrique); }
+    void AfficheFiche() override {}
+    void PlaceDebut(int x) override { m_debut = x; }
+    void PlaceFin(int x) override { m_fin = x; }
+    void PlaceEnregistre(int x) override { m_enregistre = x; }
+
+    void Rejoue(InterfaceEditeur& editeur) const;
+
+private:
+    std::vector<std::string> m_rubriques;
+    int m_debut = DebutCouvre;
+    int m_fin = FinCouvre;
+    int m_enregistre = EnregistreCouvre;
+};
 
 } // namespace tessaline

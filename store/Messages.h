@@ -1,6 +1,9 @@
 #pragma once
 // The program's fixed one-line messages (UTF-8 here; the windows show them as they stand).
 
+#include <initializer_list>
+#include <string>
+
 namespace tessaline::messages {
 
 inline constexpr const char* PremiereFiche = "C'est la première fiche !";
@@ -37,6 +40,75 @@ inline constexpr const char* PageEncodageInconnu =
     "La page %s déclare un encodage que Tessaline ne connaît pas : elle est lue en Windows-1252 "
     "et ses accents peuvent s'afficher mal.";
 
+
+// Round trip with spreadsheets. What the CSV reader says of a file it cannot
+// read, after "ligne N : ".
+inline constexpr const char* CsvVide = "le fichier est vide";
+inline constexpr const char* CsvSansFiche = "le fichier ne contient que la ligne des noms de colonnes, aucune fiche";
+inline constexpr const char* CsvBinaire =
+    "ce n'est pas un fichier texte (un classeur enregistré dans le format de son tableur ?)";
+inline constexpr const char* CsvUtf16 =
+    "le fichier est en Unicode UTF-16 : enregistrez-le au format CSV (UTF-8 ou Windows)";
+inline constexpr const char* CsvCodage = "caractères mal codés : ce texte n'est ni de l'UTF-8 ni du Windows-1252";
+inline constexpr const char* CsvGuillemetOuvert = "le guillemet ouvert ici n'est jamais fermé";
+inline constexpr const char* CsvApresGuillemet =
+    "du texte suit le guillemet qui ferme une valeur (un guillemet dans une valeur s'écrit \"\")";
+inline constexpr const char* CsvColonneDouble = "la colonne « %s » figure deux fois";
+inline constexpr const char* CsvTropDeColonnes = "%s colonnes, %s au plus";
+// The import.
+inline constexpr const char* DoublonFiche = "doublon possible de la fiche %s « %s » (même %s)";
+inline constexpr const char* DoublonLigne = "doublon possible de la ligne %s (même %s)";
+inline constexpr const char* MemeIntitule = "intitulé";
+inline constexpr const char* MemeTelephone = "téléphone";
+inline constexpr const char* ImportRien = "Aucune fiche à importer.";
+inline constexpr const char* ImportTropDeFiches =
+    "L'import ajouterait %s fiches aux %s du répertoire, soit %s fiches : le répertoire en compte 1000 au plus. "
+    "Rien n'est ajouté.";
+
+// The import's preview (and repert import's report).
+inline constexpr const char* ApercuTitre = "Importer un fichier CSV";
+inline constexpr const char* ApercuFichier = "Fichier : %s (%s, séparateur %s, %s)";
+inline constexpr const char* ApercuAvecEntete = "ligne d'en-tête";
+inline constexpr const char* ApercuSansEntete = "sans en-tête : colonnes dans l'ordre de l'export";
+inline constexpr const char* ApercuColonnesIgnorees = "Colonnes ignorées : %s";
+inline constexpr const char* ApercuAjout = "À ajouter : %s";
+inline constexpr const char* PartExistante = "« %s » (rubrique existante) : %s";
+inline constexpr const char* PartNouvelle = "« %s » (nouvelle rubrique) : %s";
+inline constexpr const char* PartSansRubrique = "Sans rubrique, après la fiche courante (« %s ») : %s";
+inline constexpr const char* ApercuPremieres = "Premières fiches :";
+inline constexpr const char* ApercuDoublons = "Doublons possibles (décochez ceux à laisser de côté) :";
+inline constexpr const char* ApercuDoublon = "ligne %s « %s » : %s";
+inline constexpr const char* ApercuIllisibles = "Lignes illisibles : corrigez le fichier, rien ne sera ajouté.";
+inline constexpr const char* LigneIllisible = "ligne %s : %s";
+inline constexpr const char* ApercuImporter = "Importer";
+inline constexpr const char* ApercuAnnuler = "Annuler";
+inline constexpr const char* ImportImpossible = "Le fichier %s ne peut être importé : ligne %s : %s. Rien n'est ajouté.";
+// The context menu's entries.
+inline constexpr const char* MenuImporterCsv = "Importer un fichier CSV…";
+inline constexpr const char* MenuExporterTableur = "Exporter pour un tableur…";
+// The change the import makes, as the undo history names it.
+inline constexpr const char* ChangementImport = "l'import du fichier CSV";
+
+// "1 fiche", "3 fiches".
+inline std::string NombreDeFiches(int n)
+{
+    return std::to_string(n) + (n > 1 ? " fiches" : " fiche");
+}
+
+// A message with each "%s" replaced in turn by the next value.
+inline std::string Complete(const char* modele, std::initializer_list<std::string> valeurs)
+{
+    std::string texte = modele;
+    std::size_t depuis = 0;
+    for (const std::string& v : valeurs) {
+        const auto place = texte.find("%s", depuis);
+        if (place == std::string::npos)
+            break;
+        texte.replace(place, 2, v);
+        depuis = place + v.size();
+    }
+    return texte;
+}
 
 // The right-click menu of the editor and the toolbox.
 inline constexpr const char* MenuAnnuler = "Annuler";

@@ -1,5 +1,6 @@
 #include "Operations.h"
 
+#include "Encodage.h"
 #include "Messages.h"
 
 #include <utility>
@@ -43,13 +44,22 @@ void Echange(Tstade& stade, int courant, int voisin)
     MarqueFiche(stade, courant);
 }
 
-// ASCII letters only: accented letters keep their case, as in the page's encoding.
-std::string Majuscules(std::string texte)
+// A field's text as the search compares it: decoded as the field shows it,
+// then folded. Kept with the bytes it came from, so that it is made again
+// only when they changed.
+const std::u32string& TextePlie(Tstade& stade, int index, Champ champ)
 {
-    for (char& c : texte)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return texte;
+    if (stade.PlisRecherche.empty())
+        stade.PlisRecherche.resize(stade.Fiches.size());
+    Tstade::TextePlie& pli = stade.PlisRecherche[static_cast<std::size_t>(index)][static_cast<std::size_t>(champ)];
+    const std::string& octets = Texte(Fiche(stade, index), champ);
+    const Encodage encodage = stade.EncodagePage.Choisi;
+    if (pli.Octets != octets || pli.Selon != encodage) {
+        pli.Octets = octets;
+        pli.Selon = encodage;
+        pli.Plie = Plie(DecodeValeur(octets, encodage));
+    }
+    return pli.Plie;
 }
 
 } // namespace
@@ -153,15 +163,19 @@ Effet DecalerADroite(Tstade& stade)
 Recherche ChercheFiche(Tstade& stade)
 {
     const int n = stade.NbFiches;
-    if (stade.ChaineCherchee.empty() || n < 1)
+    // The search text is the user's own, UTF-8; its references are not resolved.
+    std::u32string cherchee;
+    if (!DepuisUtf8(stade.ChaineCherchee, cherchee))
+        cherchee = DecodeOctets(stade.ChaineCherchee, Encodage::Utf8);
+    cherchee = Plie(cherchee);
+    if (cherchee.empty() || n < 1)
         return {};
-    const std::string cherchee = Majuscules(stade.ChaineCherchee);
     int p = stade.FicheCourante;
     for (int compte = 0; compte < n; ++compte) {
         p = p + 1 > n ? 1 : p + 1;
         unsigned champs = 0;
         for (Champ champ : TousLesChamps)
-            if (Majuscules(Texte(Fiche(stade, p), champ)).find(cherchee) != std::string::npos)
+            if (TextePlie(stade, p, champ).find(cherchee) != std::u32string::npos)
                 champs |= 1u << static_cast<int>(champ);
         if (champs != 0) {
             stade.FicheCourante = p;

@@ -32,8 +32,10 @@ struct Recherche {
     bool Trouvee = false;
     unsigned Champs = 0; // bit (1 << int(Champ)) for each matching field of the card found
 };
-// Finds the next card holding ChaineCherchee (ASCII letters folded), from the
-// card after the current one round to the current one; makes it current.
+// Finds the next card holding ChaineCherchee (UTF-8 text), from the card after
+// the current one round to the current one; makes it current. Fields are
+// compared as they show (references resolved), with ASCII and accented
+// letters folded to capitals: "é" finds "É", "&eacute;" and "&Eacute;".
 Recherche ChercheFiche(Tstade& stade);
 
 } // namespace tessaline

@@ -1,6 +1,8 @@
 #include "Parametres.h"
 
+#include "Encodage.h"
 #include "Fichiers.h"
+#include "Windows1252.h"
 
 namespace tessaline {
 namespace {
@@ -19,6 +21,30 @@ std::string LitLigne(const std::string& octets, std::size_t& position)
     if (position < octets.size() && octets[position] == '\n')
         ++position;
     return valeur;
+}
+
+// The file is Windows-1252 on every platform; the program holds UTF-8.
+std::string Lu(const std::string& octets)
+{
+    return OctetsEnUtf8(octets, Encodage::Windows1252);
+}
+
+// A character the code page lacks cannot be written in this format: it
+// becomes "?". A byte that is no UTF-8 goes out as it is.
+std::string AEcrire(const std::string& utf8)
+{
+    std::string octets;
+    octets.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t u = 0;
+        if (!LitUtf8(utf8, i, u)) {
+            octets += utf8[i++];
+            continue;
+        }
+        const int octet = VersOctet1252(u);
+        octets += octet >= 0 ? static_cast<char>(octet) : '?';
+    }
+    return octets;
 }
 
 } // namespace
@@ -44,11 +70,11 @@ void LitParametres(Tstade& stade)
     if (fin != std::string::npos)
         octets.resize(fin);
     std::size_t position = 0;
-    stade.FichierSource = LitLigne(octets, position);
-    stade.SiteVille = LitLigne(octets, position);
-    stade.Editeur = LitLigne(octets, position);
-    stade.Projet = LitLigne(octets, position);
-    stade.UtiliseEditeur = LitLigne(octets, position);
+    stade.FichierSource = Lu(LitLigne(octets, position));
+    stade.SiteVille = Lu(LitLigne(octets, position));
+    stade.Editeur = Lu(LitLigne(octets, position));
+    stade.Projet = Lu(LitLigne(octets, position));
+    stade.UtiliseEditeur = Lu(LitLigne(octets, position));
 }
 
 bool SauveParametres(const Tstade& stade)
@@ -56,10 +82,10 @@ bool SauveParametres(const Tstade& stade)
     std::string octets;
     for (const std::string* valeur : {&stade.FichierSource, &stade.SiteVille, &stade.Editeur,
                                       &stade.Projet, &stade.UtiliseEditeur}) {
-        octets += *valeur;
+        octets += AEcrire(*valeur);
         octets += "\r\n";
     }
-    return EcritTout(CheminParametres(stade), octets);
+    return RemplaceFichier(CheminParametres(stade), octets);
 }
 
 } // namespace tessaline

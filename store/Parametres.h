@@ -1,6 +1,7 @@
 #pragma once
 // The settings file TLDAT.TXT in the application directory: five lines,
-// FichierSource, SiteVille, Editeur, Projet, UtiliseEditeur, each ended by CR LF.
+// FichierSource, SiteVille, Editeur, Projet, UtiliseEditeur, each ended by CR LF,
+// in Windows-1252 on every platform; the settings are held as UTF-8 text.
 
 #include "Tstade.h"
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessaline {
 
@@ -49,7 +50,8 @@ bool& Modif(Tfiches& fiche, Champ champ);
 bool Modif(const Tfiches& fiche, Champ champ);
 
 struct Tstade {
-    // Settings (settings file lines 1 to 5).
+    // Settings (settings file lines 1 to 5), as UTF-8 text like every path
+    // and the search text: the program's own strings, apart from the page.
     std::string FichierSource;
     std::string SiteVille;
     std::string UtiliseEditeur;
@@ -68,6 +70,15 @@ struct Tstade {
     std::string ChaineCherchee;
     bool QuitteEditeur = false;
     std::string RepertoireAppli;
+
+    // The search's folded text of each field, kept with the bytes it was made
+    // from: a search decodes again only the fields changed since the last one.
+    struct TextePlie {
+        std::string Octets;
+        Encodage Selon = Encodage::Windows1252;
+        std::u32string Plie;
+    };
+    std::vector<std::array<TextePlie, 8>> PlisRecherche;
 
     // The page exactly as last read, so that a save can tell whether another
     // program changed it since: the bookkeeping above describes these bytes.
@@ -104,7 +115,7 @@ public:
     // The page could not be opened for reading.
     virtual void Bip() = 0;
     // An error box (failures of a save, cards left out of a read), text built by the window.
-    enum class Alerte { NePeutCreer, NePeutOuvrir, FichesNonChargees };
+    enum class Alerte { NePeutCreer, NePeutOuvrir, FichesNonChargees, EncodageInconnu };
     virtual void Signale(Alerte alerte, const std::string& chemin) = 0;
     // The page changed on disk since it was read: true to replace it with the editor's version.
     virtual bool ConfirmeRemplacement(const std::string& chemin) = 0;

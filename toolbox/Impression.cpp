@@ -56,7 +56,8 @@ void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
         return;
     }
     Imprime(parent, imprimante, habillage::Police(QStringLiteral("Times New Roman"), 10, QFont::Serif), [&](CanalImprimante& canal) {
-        canal.Ecrit(octets);
+        // The page's source as text, in the page's own encoding.
+        canal.Ecrit(tessaline::OctetsEnUtf8(octets, tessaline::EncodageDeLaPage(octets).Choisi));
         canal.EcritLigne();
     });
 }
@@ -79,7 +80,7 @@ void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
     const std::string propose = tessaline::CheminCsvPropose(stade.FichierSource);
     // A cancelled dialog still exports, under the proposed name.
     const std::optional<QString> reponse = dialogues::Enregistrer(
-        parent, QStringLiteral("csv (*.csv)"), texte::DepuisLocal(tessaline::CheminNatif(propose).string()));
+        parent, QStringLiteral("csv (*.csv)"), texte::CheminEcran(propose));
     const std::string nom = reponse ? texte::VersLocal(*reponse) : propose;
     if (!tessaline::EcritFichierCSV(stade, nom))
         boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutCreer, nom));

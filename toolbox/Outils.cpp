@@ -195,7 +195,7 @@ void TOKBottomDlgParam::LanceOpenDialog()
 void TOKBottomDlgParam::LanceSaveDialog()
 {
     const std::optional<QString> nom = dialogues::Enregistrer(
-        this, FiltrePages, texte::DepuisLocal(tessaline::CheminNatif(m_stade.FichierSource).string()));
+        this, FiltrePages, texte::CheminEcran(m_stade.FichierSource));
     // A cancelled dialog gives back its preset name: the page is saved where it is.
     m_stade.FichierSauveSous = nom ? texte::VersLocal(*nom) : m_stade.FichierSource;
     m_stade.SauveSous = true;
@@ -224,8 +224,8 @@ void TOKBottomDlgParam::Lancebrowser()
 
 void TOKBottomDlgParam::ChangeChaine(const QString& texte)
 {
-    // The search compares the page's bytes.
-    m_stade.ChaineCherchee = texte::VersPage(texte);
+    // The user's text, whatever the page's encoding: the search decodes the cards.
+    m_stade.ChaineCherchee = texte::VersLocal(texte);
 }
 
 void TOKBottomDlgParam::RechercheChaine()
@@ -242,7 +242,7 @@ void TOKBottomDlgParam::RechercheChaine()
 
 void TOKBottomDlgParam::NouvelleRubrique()
 {
-    const std::string nom = texte::VersPage(EditNouvelleRubrique->text());
+    const std::string nom = texte::VersPage(EditNouvelleRubrique->text(), m_stade.EncodagePage.Choisi);
     m_editeur.Change(tessaline::GenreChangement::NouvelleRubrique, [this, &nom] {
         const tessaline::Effet effet = tessaline::NouvelleRubrique(m_stade, nom);
         // A full directory refuses: then the list gains no entry either.
@@ -290,7 +290,7 @@ void TOKBottomDlgParam::ImprimerFichier()
 
 void TOKBottomDlgParam::ImprimerFiche()
 {
-    impression::ImprimerFiche(this, m_stade, texte::VersPage(m_editeur.TexteCompteur()));
+    impression::ImprimerFiche(this, m_stade, texte::VersLocal(m_editeur.TexteCompteur()));
 }
 
 void TOKBottomDlgParam::ExporterFichier()

@@ -64,25 +64,43 @@ TEST_F(Check, PagesSaines)
 {
     const Resultat fixture = Lance("check '" + (Donnees / "saine.htm").string() + "'");
     EXPECT_EQ(fixture.Code, 0);
-    EXPECT_EQ(fixture.Sortie, (Donnees / "saine.htm").string() + " : page saine ; 2 fiches, 1 rubrique\n");
+    const std::string parDefaut = "encodage Windows-1252 (non déclaré : l'encodage par défaut des pages)\n";
+    EXPECT_EQ(fixture.Sortie, (Donnees / "saine.htm").string() + " : page saine ; 2 fiches, 1 rubrique\n"
+                                  + (Donnees / "saine.htm").string() + " : " + parDefaut);
 
     const Resultat paquet = Lance("check '" TESSALINE_PAQUET "/html/repert.htm'");
     EXPECT_EQ(paquet.Code, 0) << paquet.Sortie;
-    EXPECT_EQ(paquet.Sortie, TESSALINE_PAQUET "/html/repert.htm : page saine ; 22 fiches, 6 rubriques\n");
+    EXPECT_EQ(paquet.Sortie, TESSALINE_PAQUET "/html/repert.htm : page saine ; 22 fiches, 6 rubriques\n"
+                             TESSALINE_PAQUET "/html/repert.htm : encodage Windows-1252 "
+                             "(déclaré dans l'en-tête de la page : « windows-1252 »)\n");
 
     // An empty directory, and the separator the writer leaves at the end of a
     // heading line when a card takes over its category's heading.
-    const std::pair<std::string, std::string> pages[] = {
-        {crlf("<HTML>\n<!z>\n</HTML>\n"), "0 fiche, 0 rubrique"},
+    // With the encoding found and why: a page that declares one the program
+    // does not know is still sound, its accents may only show wrong.
+    const struct {
+        std::string page, resume, encodage;
+    } pages[] = {
+        {crlf("<HTML>\n<!z>\n</HTML>\n"), "0 fiche, 0 rubrique", parDefaut},
         {Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n<!i>B<!.><BR>\n" + Carte("", "C")),
-         "2 fiches, 1 rubrique"},
-        {Page(Carte("", "A") + Carte("", "B") + Carte("X", "C")), "3 fiches, 2 rubriques"},
+         "2 fiches, 1 rubrique", parDefaut},
+        {Page(Carte("", "A") + Carte("", "B") + Carte("X", "C")), "3 fiches, 2 rubriques", parDefaut},
+        {"<meta charset=\"UTF-8\">" + Page(Carte("Caf\xC3\xA9", "A")), "1 fiche, 1 rubrique",
+         "encodage UTF-8 (déclaré dans l'en-tête de la page : « UTF-8 »)\n"},
+        {Page(Carte("Caf\xC3\xA9", "A")), "1 fiche, 1 rubrique",
+         "encodage UTF-8 (non déclaré, mais le texte est de l'UTF-8 valide avec des caractères accentués)\n"},
+        {"\xEF\xBB\xBF" + Page(Carte("X", "A")), "1 fiche, 1 rubrique",
+         "encodage UTF-8 (marque d'ordre des octets UTF-8 en tête de page)\n"},
+        {"<META HTTP-EQUIV=Content-Type CONTENT='text/html; charset=koi8-r'>" + Page(Carte("X", "A")),
+         "1 fiche, 1 rubrique",
+         "encodage Windows-1252 (l'en-tête de la page déclare « koi8-r », un encodage inconnu : "
+         "les accents peuvent s'afficher mal)\n"},
     };
-    for (const auto& [page, resume] : pages) {
+    for (const auto& [page, resume, encodage] : pages) {
         Ecrit("page.htm", page);
         const Resultat r = Lance("check page.htm");
         EXPECT_EQ(r.Code, 0) << r.Sortie;
-        EXPECT_EQ(r.Sortie, "page.htm : page saine ; " + resume + "\n");
+        EXPECT_EQ(r.Sortie, "page.htm : page saine ; " + resume + "\npage.htm : " + encodage);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Outils.h"
 
 #include "Conversion.h"
+#include "Json.h"
 #include "Lecteur.h"
 #include "Lecture.h"
 #include "Script.h"
@@ -12,6 +13,7 @@
 
 using namespace outils;
 using tessaline::Champ;
+using tessaline::Encodage;
 
 namespace {
 
@@ -32,17 +34,22 @@ TEST(Conversion, VersPageCommeLesChampsDeLEditeur)
     };
     for (const Cas& c : cas) {
         std::string r;
-        ASSERT_TRUE(repert::VersPage(c.utf8, r)) << c.utf8;
+        ASSERT_TRUE(repert::VersPage(c.utf8, Encodage::Windows1252, r)) << c.utf8;
         EXPECT_EQ(r, c.octets) << c.utf8;
         if (c.retour) {
-            EXPECT_EQ(repert::VersEcran(r), c.utf8);
+            EXPECT_EQ(repert::VersEcran(r, Encodage::Windows1252), c.utf8);
         }
     }
     for (const std::string mauvais : {"\xE9t\xE9", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "a\xE2\x82"}) {
         std::string r;
-        EXPECT_FALSE(repert::VersPage(mauvais, r)) << mauvais;
+        EXPECT_FALSE(repert::VersPage(mauvais, Encodage::Utf8, r)) << mauvais;
     }
-    EXPECT_EQ(repert::DepuisPage("a\r\n\x80\xFF"), "a\r\n€ÿ");
+    // In a UTF-8 page every character is itself; only line ends and markers change.
+    std::string r;
+    ASSERT_TRUE(repert::VersPage("✓ Café\n<!z>", Encodage::Utf8, r));
+    EXPECT_EQ(r, "✓ Café\r\n&lt;!z>");
+    EXPECT_EQ(repert::VersEcran("Caf&eacute; &amp;\r\n\xC3\xA9", Encodage::Utf8), "Café &amp;\né");
+    EXPECT_EQ(repert::DepuisPage("a\r\n\x80\xFF&eacute;", Encodage::Windows1252), "a\r\n€ÿ&eacute;");
 }
 
 TEST(Script, LeDrapeauSeulementQuandLaValeurChange)
@@ -68,6 +75,24 @@ TEST(Script, LeDrapeauSeulementQuandLaValeurChange)
     EXPECT_TRUE(fiche.ModifAdresse);
     EXPECT_FALSE(edition.Stade().Fiches[1].ModifFax);
     EXPECT_TRUE(edition.Ecritures().empty());
+}
+
+// dump decodes as the fields show; --octets keeps the bytes; an edit writes
+// in the page's encoding.
+TEST(Script, DumpEtEditionSelonLEncodageDeLaPage)
+{
+    const std::string page = "<meta charset=utf-8>" + Page(Carte("Caf\xC3\xA9s", "Th&eacute; &amp; caf&#xE9;"));
+    repert::Edition edition("page.htm", page);
+    const std::string json = repert::FichesJson(edition.Stade(), false);
+    EXPECT_NE(json.find("\"rubrique\": \"Cafés\", \"intitule\": \"Thé &amp; café\""), std::string::npos) << json;
+    EXPECT_NE(repert::FichesJson(edition.Stade(), true).find("Th&eacute; &amp; caf&#xE9;"), std::string::npos);
+    std::string message;
+    repert::Operation champ;
+    champ.Genre = repert::Genre::Champ;
+    champ.Champ = Champ::Telephone;
+    champ.Texte = "☎ é";
+    ASSERT_TRUE(edition.Execute(champ, message));
+    EXPECT_EQ(edition.Stade().Fiches[1].Telephone, "\xE2\x98\x8E \xC3\xA9");
 }
 
 TEST(Script, DerniereFicheVideeEstUneRemarque)

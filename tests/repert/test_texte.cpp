@@ -22,14 +22,18 @@ TEST(Texte, CommeLEditeur)
         textes.push_back(Utf8(u));
     for (const char* t : {"<!z>", "<!r>x<!.>", "<<!i>>", "<!", "a\nb\n", "\u2029", "Café \u20AC\u2713<!s>"})
         textes.emplace_back(t);
-    for (const std::string& t : textes) {
-        std::string octets;
-        ASSERT_TRUE(repert::VersPage(t, octets)) << t;
-        EXPECT_EQ(octets, texte::VersPage(QString::fromStdString(t))) << t;
-    }
-    for (int c = 0; c < 256; ++c) {
-        const std::string octets = {static_cast<char>(c), '\r', '\n', static_cast<char>(c), '\r'};
-        EXPECT_EQ(repert::VersEcran(octets), texte::VersEcran(octets).toStdString()) << c;
+    for (const auto encodage : {tessaline::Encodage::Windows1252, tessaline::Encodage::Utf8}) {
+        for (const std::string& t : textes) {
+            std::string octets;
+            ASSERT_TRUE(repert::VersPage(t, encodage, octets)) << t;
+            EXPECT_EQ(octets, texte::VersPage(QString::fromStdString(t), encodage)) << t;
+        }
+        for (int c = 0; c < 256; ++c) {
+            const std::string octets = {static_cast<char>(c), '\r', '\n', static_cast<char>(c), '\r'};
+            EXPECT_EQ(repert::VersEcran(octets, encodage), texte::VersEcran(octets, encodage).toStdString()) << c;
+        }
+        for (const char* octets : {"&eacute;&lt;&#x1F600;&#0;", "\xC3\xA9\xE9&amp;eacute;\r\n"})
+            EXPECT_EQ(repert::VersEcran(octets, encodage), texte::VersEcran(octets, encodage).toStdString()) << octets;
     }
 }
 

@@ -60,6 +60,23 @@ TEST(ContenuCSV, ChampsDansLOrdreEtUneLigneParFiche)
     EXPECT_EQ(ContenuCSV(*stade), "a;b;c;d;e;f;g;h;\r\n;;;;;;;<b>x</b> y;\r\n");
 }
 
+// The separator and line-end bytes become spaces wherever they stand in a value,
+// at its edges too, and never where the export puts its own.
+TEST(ContenuCSV, OctetsInterditsAuxBordsDesValeurs)
+{
+    auto stade = std::make_unique<Tstade>();
+    stade->NbFiches = 2;
+    Tfiches& f = stade->Fiches[1];
+    f.Rubrique = ";";
+    f.Intitule = "\r\n";
+    f.Adresse = ";debut";
+    f.Description = "fin\r";
+    f.Telephone = "\n";
+    f.SiteWeb = ";;\r\n;;";
+    stade->Fiches[2].Email = "a;b\nc\rd";
+    EXPECT_EQ(ContenuCSV(*stade), " ;  ; debut;fin ; ;;;      ;\r\n;;;;;;a b c d;;\r\n");
+}
+
 TEST(ContenuCSV, PageSansFiche)
 {
     // A page without cards reads as one empty card.

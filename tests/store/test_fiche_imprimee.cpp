@@ -1,3 +1,4 @@
+#include "Encodage.h"
 #include "FicheImprimee.h"
 
 #include <gtest/gtest.h>
@@ -16,15 +17,17 @@ const std::string Retrait(16, ' ');
 
 TEST(ImprimeChamp, Description95Caracteres)
 {
-    // Columns count bytes: the page's text is Windows-1252.
-    const std::string texte = "  Description : Pain, viennoiseries et p\xE2tisseries maison, ouvert "
-                              "tous les jours sauf le lundi.\r\nLivraison \xE0 domicile.";
+    // Columns count characters, not the bytes of their UTF-8.
+    const std::string texte = "  Description : Pain, viennoiseries et pâtisseries maison, ouvert "
+                              "tous les jours sauf le lundi.\r\nLivraison à domicile.";
     const Lignes attendu = {
-        "  Description : Pain, viennoiseries et p\xE2tisseries maison, ouvert ",
+        "  Description : Pain, viennoiseries et pâtisseries maison, ouvert ",
         Retrait + "tous les jours sauf le lundi.",
-        Retrait + "Livraison \xE0 domicile.",
+        Retrait + "Livraison à domicile.",
     };
-    EXPECT_EQ(attendu[0].size(), 66u);
+    std::u32string premiere;
+    ASSERT_TRUE(DepuisUtf8(attendu[0], premiere));
+    EXPECT_EQ(premiere.size(), 66u);
     EXPECT_EQ(ImprimeChamp(texte), attendu);
 }
 
@@ -110,7 +113,7 @@ TEST(LignesFiche, FeuilleComplete)
     Lignes attendu(15, " ");
     const Lignes entrees[] = {
         {"  Fichier     : .\\html\\repert.htm"},
-        {"  Fiche n\xB0    :  3/27"},
+        {"  Fiche n°    :  3/27"},
         {"  Rubrique    : Commerces"},
         {"  Intitule    : Boulangerie"},
         {"  Adresse     : 1 rue Haute", Retrait + "31000 Ville"},
@@ -126,4 +129,28 @@ TEST(LignesFiche, FeuilleComplete)
         attendu.insert(attendu.end(), entree.begin(), entree.end());
     }
     EXPECT_EQ(LignesFiche(*stade, "3/27"), attendu);
+}
+
+// The sheet is text: a page's values decoded as the fields show them, whatever
+// its encoding, and the path as the program holds it (UTF-8), accents included.
+TEST(LignesFiche, TexteDecodeEtCheminAccentue)
+{
+    auto stade = std::make_unique<Tstade>();
+    stade->FichierSource = "/home/jos\xC3\xA9/\xC3\x89t\xC3\xA9/repert.htm";
+    stade->NbFiches = 1;
+    stade->FicheCourante = 1;
+    const std::pair<Encodage, std::string> pages[] = {
+        {Encodage::Windows1252, "Caf\xE9 &amp; cr&egrave;me &#9742; <B>\x80</B>"},
+        {Encodage::Utf8, "Caf\xC3\xA9 &amp; cr\xC3\xA8me \xE2\x98\x8E <B>&euro;</B>"},
+    };
+    for (const auto& [encodage, intitule] : pages) {
+        stade->EncodagePage.Choisi = encodage;
+        stade->Fiches[1].Intitule = intitule;
+        const Lignes lignes = LignesFiche(*stade, "1/1");
+        EXPECT_EQ(lignes[15], "  Fichier     : /home/josé/Été/repert.htm");
+        EXPECT_EQ(lignes[24], "  Intitule    : Café &amp; crème ☎ €");
+    }
+    // Columns count characters: 52 accented letters after the label fit in 68.
+    const std::string e52 = [] { std::string r; for (int i = 0; i < 52; ++i) r += "\xC3\xA9"; return r; }();
+    EXPECT_EQ(ImprimeChamp("  Intitule    : " + e52), Lignes{"  Intitule    : " + e52});
 }

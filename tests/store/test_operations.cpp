@@ -381,8 +381,9 @@ TEST(ChercheFiche, Cas)
         int arrivee;
         unsigned champs;
     };
-    // Cards: 1 Commerces/Boulangerie, 2 Mairie with e-mail, 3 "\xC9cole" (É),
-    // 4 Commerces/Boucherie.
+    // Cards: 1 Commerces/Boulangerie, 2 Mairie with e-mail and an address
+    // written with a reference, 3 "\xC9cole" (É in the page's Windows-1252),
+    // 4 Commerces/Boucherie. The search text is UTF-8.
     const Cas cas[] = {
         {"casse ASCII ignoree", "boul", 1, true, 1, Bit(Champ::Intitule)},
         {"commence apres la courante", "bou", 1, true, 4, Bit(Champ::Intitule)},
@@ -390,11 +391,17 @@ TEST(ChercheFiche, Cas)
         {"plusieurs champs", "mairie", 1, true, 2,
          Bit(Champ::Rubrique) | Bit(Champ::Intitule) | Bit(Champ::Email)},
         {"rubrique seule", "COMMERCES", 1, true, 4, Bit(Champ::Rubrique)},
-        {"accent de meme casse", "\xC9" "cole", 1, true, 3, Bit(Champ::Intitule)},
-        {"accent de casse differente", "\xE9" "cole", 1, false, 1, 0},
+        {"accent de meme casse", "École", 1, true, 3, Bit(Champ::Intitule)},
+        {"accent de casse differente", "école", 1, true, 3, Bit(Champ::Intitule)},
+        {"reference trouvee par son caractere", "ÉGLISE", 1, true, 2, Bit(Champ::Adresse)},
+        {"l'accent compte", "eglise", 1, false, 1, 0},
+        {"la reference tapee n'est que du texte", "&eacute;", 1, false, 1, 0},
         {"absente", "piscine", 2, false, 2, 0},
         {"vide", "", 2, false, 2, 0},
         {"telephone", "05 61", 3, true, 4, Bit(Champ::Telephone)},
+        {"plusieurs debuts dans un champ", "ILLE", 1, true, 2, Bit(Champ::Email)},
+        {"a la fin du champ", "ville.FR", 1, true, 2, Bit(Champ::Email)},
+        {"plus longue que tout champ", "Boulangerie de la place", 4, false, 4, 0},
     };
     for (const auto& c : cas) {
         auto stade = std::make_unique<Tstade>();
@@ -405,6 +412,7 @@ TEST(ChercheFiche, Cas)
         s.Fiches[2].Rubrique = "Mairie";
         s.Fiches[2].Intitule = "Mairie";
         s.Fiches[2].Email = "mairie@ville.fr";
+        s.Fiches[2].Adresse = "Place de l'&eacute;glise";
         s.Fiches[3].Rubrique = "Ecoles";
         s.Fiches[3].Intitule = "\xC9" "cole";
         s.Fiches[4].Rubrique = "Commerces";
@@ -435,4 +443,24 @@ TEST(ChercheFiche, LaCouranteEstTesteeEnDernier)
     ChercheFiche(*s);
     EXPECT_EQ(s->FicheCourante, 2);
     EXPECT_TRUE(AucunMarque(s->Fiches[1]));
+}
+
+// The search keeps each field's folded text between searches: a field changed
+// since, or a page read in another encoding, is compared as it now shows.
+TEST(ChercheFiche, SuitLesChangementsEtLEncodage)
+{
+    auto s = std::make_unique<Tstade>();
+    s->NbFiches = 2;
+    s->Fiches[1].Intitule = "Caf\xC3\xA9";
+    s->Fiches[2].Intitule = "Th\xC3\xA9";
+    s->FicheCourante = 1;
+    s->ChaineCherchee = "CAFÉ";
+    EXPECT_FALSE(ChercheFiche(*s).Trouvee); // Windows-1252 shows "CafÃ©"
+    s->EncodagePage.Choisi = Encodage::Utf8;
+    EXPECT_TRUE(ChercheFiche(*s).Trouvee);
+    EXPECT_EQ(s->FicheCourante, 1);
+    s->Fiches[1].Intitule = "Bar";
+    s->Fiches[2].Intitule = "Caf&Eacute; du port";
+    EXPECT_TRUE(ChercheFiche(*s).Trouvee);
+    EXPECT_EQ(s->FicheCourante, 2);
 }

@@ -130,3 +130,22 @@ TEST_F(FichierParametres, FichierImpossibleAEcrire)
     EXPECT_FALSE(SauveParametres(*stade));
     EXPECT_FALSE(fs::exists(dossier / "absent"));
 }
+
+// The file is Windows-1252 on every platform; the program holds UTF-8. Every
+// byte comes back as it was; a character the code page lacks is written "?".
+TEST_F(FichierParametres, Windows1252DansLeFichierUtf8DansLeProgramme)
+{
+    const std::string fichier = "C:\\Sites\\\xC9t\xE9\\repert.htm\r\nhttp://caf\xE9.example\r\n"
+                                "C:\\\xC9" "diteurs\\\x80\x81.exe\r\n.\\html\\pr\xE9sent.htm\r\nNON\r\n";
+    Ecrit(fichier);
+    LitParametres(*stade);
+    AttendReglages("C:\\Sites\\Été\\repert.htm", "http://café.example", "C:\\Éditeurs\\€\xC2\x81.exe",
+                   ".\\html\\présent.htm", "NON");
+    ASSERT_TRUE(SauveParametres(*stade));
+    EXPECT_EQ(Lit(), fichier);
+
+    stade->Projet = "\xE2\x98\x8E-\xC5\x93.htm"; // ☎ is not in the code page, œ is
+    ASSERT_TRUE(SauveParametres(*stade));
+    LitParametres(*stade);
+    EXPECT_EQ(stade->Projet, "?-\xC5\x93.htm");
+}

@@ -65,8 +65,8 @@ private slots:
             << QByteArray("a\fb\r\n\fc\r\n") << Pages{{u"a"_s}, {u"b"_s}, {u"c"_s}};
         QTest::newRow("a TAB stays in the line")
             << QByteArray("nom\tvaleur\r\n") << Pages{{u"nom\tvaleur"_s}};
-        QTest::newRow("Windows-1252 bytes")
-            << QByteArray("caf\xe9 \x80 \x9c\x75vre\r\n") << Pages{{u"café € œuvre"_s}};
+        QTest::newRow("UTF-8 text")
+            << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc5\x93uvre \xe2\x98\x8e\r\n") << Pages{{u"café € œuvre ☎"_s}};
         QTest::newRow("nothing written: one empty page") << QByteArray() << Pages{QStringList()};
     }
 
@@ -133,7 +133,7 @@ private slots:
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
         if (pdftotext.isEmpty())
             QSKIP("pdftotext is not installed");
-        const Impression r = Imprime("Premi\xe8re page\r\nnom\tvaleur\r\n\fSeconde page\r\n");
+        const Impression r = Imprime("Premi\xc3\xa8re page\r\nnom\tvaleur\r\n\fSeconde page\r\n");
         QVERIFY(r.ferme);
         QProcess p;
         p.start(pdftotext, {QStringLiteral("-layout"), r.pdf, QStringLiteral("-")});

@@ -275,7 +275,7 @@ private slots:
         for (int k = 1; k <= 7; ++k) {
             stade->FicheCourante = k;
             editeur->AfficheFiche();
-            QCOMPARE(liste->currentText(), texte::VersEcran(stade->Fiches[static_cast<std::size_t>(k)].Rubrique));
+            QCOMPARE(liste->currentText(), texte::VersEcran(stade->Fiches[static_cast<std::size_t>(k)].Rubrique, stade->EncodagePage.Choisi));
         }
     }
 

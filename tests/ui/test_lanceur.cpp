@@ -3,6 +3,8 @@
 // application directory, with the settings file and the page checked on disk.
 
 #include "Outillage.h"
+#include "Pages.h"
+#include "controls/Boites.h"
 #include "controls/Dialogues.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
@@ -10,9 +12,11 @@
 #include "controls/Texte.h"
 #include "launcher/Demarrage.h"
 #include "launcher/Habillage.h"
+#include "store/Messages.h"
 #include "store/Tstade.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -187,13 +191,14 @@ private slots:
         QTest::newRow("lignes après la cinquième") << true << "s\r\nv\r\ne\r\np\r\nNON\r\nsix\r\nsept\r\n"_ba
                                                    << QByteArrayList{"s", "v", "e", "p", "NON"} << u"e"_s << u"p"_s
                                                    << false << "s\r\nv\r\ne\r\np\r\nNON\r\n"_ba;
-        // Bytes the system's encoding cannot show come back as they were read,
-        // although the dialog filled its boxes from them.
+        // The file is Windows-1252 on every platform: the dialog shows its
+        // accents, the program holds them as UTF-8, and they go back as read.
         const QByteArray editeur = "C:\\\xC9" "diteurs\\\xE9" "dit.exe";
         const QByteArray projet = ".\\html\\pr\xE9sent.htm";
         QTest::newRow("octets Windows-1252") << true << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n"
-                                             << QByteArrayList{"s", "v", editeur, projet, "NON"}
-                                             << QString::fromLocal8Bit(editeur) << QString::fromLocal8Bit(projet)
+                                             << QByteArrayList{"s", "v", u"C:\\Éditeurs\\édit.exe"_s.toUtf8(),
+                                                               u".\\html\\présent.htm"_s.toUtf8(), "NON"}
+                                             << u"C:\\Éditeurs\\édit.exe"_s << u".\\html\\présent.htm"_s
                                              << false << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n";
     }
     void parametres()
@@ -214,9 +219,9 @@ private slots:
         QCOMPARE(stade->Editeur, Octets(lus[2]));
         QCOMPARE(stade->Projet, Octets(lus[3]));
         QCOMPARE(stade->UtiliseEditeur, Octets(lus[4]));
-        QCOMPARE(Enfant<QLineEdit>(&programme->Outils, u"Editeur"_s)->text(), boiteEditeur);
-        QCOMPARE(Enfant<QLineEdit>(&programme->Outils, u"Present"_s)->text(), boitePresent);
-        QCOMPARE(Enfant<QCheckBox>(&programme->Outils, u"CheckBox1"_s)->isChecked(), coche);
+        QCOMPARE(Enfant<QLineEdit>(&programme->Outils(), u"Editeur"_s)->text(), boiteEditeur);
+        QCOMPARE(Enfant<QLineEdit>(&programme->Outils(), u"Present"_s)->text(), boitePresent);
+        QCOMPARE(Enfant<QCheckBox>(&programme->Outils(), u"CheckBox1"_s)->isChecked(), coche);
         // Filling the dialog changed no setting.
         QCOMPARE(stade->Editeur, Octets(lus[2]));
         QCOMPARE(stade->Projet, Octets(lus[3]));
@@ -245,8 +250,9 @@ private slots:
         QCOMPARE(types->text(), u"Fichiers de type :"_s);
     }
 
-    // The launcher comes first: the editor reads the page the settings name, and
-    // only the launcher shows.
+    // The launcher comes first: the page the settings name is read at start,
+    // before any other window is made; only the launcher shows. The editor,
+    // made when first shown, shows that read as if it had made it itself.
     void ordreDeDemarrage()
     {
         QVERIFY(QDir(dossier->path()).mkpath(u"pages"_s));
@@ -259,11 +265,53 @@ private slots:
         QCOMPARE(stade->FicheCourante, 1);
         QCOMPARE(infobulles::Delai(), infobulles::DelaiNormal);
         QVERIFY(Lanceur()->isVisible());
-        for (QWidget* w : std::initializer_list<QWidget*>{&programme->Quitter, &programme->Infobox, &programme->Editeur,
-                                                          &programme->Apropos, &programme->Presentation,
-                                                          &programme->Pasapas, &programme->Pedago, &programme->Outils,
-                                                          &programme->Aide})
+        QCOMPARE(QApplication::topLevelWidgets().size(), 3); // launcher, quit box, message box
+        for (QWidget* w : std::initializer_list<QWidget*>{&programme->Quitter, &programme->Infobox, &programme->Editeur(),
+                                                          &programme->Apropos(), &programme->Presentation(),
+                                                          &programme->Pasapas(), &programme->Pedago(), &programme->Outils(),
+                                                          &programme->Aide()})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+
+        // The same page read by an editor of its own.
+        Tstade autre;
+        autre.FichierSource = stade->FichierSource;
+        TCadreGeneral lu(autre, programme->Infobox, programme->Quitter);
+        Clique(Lanceur(), u"PixigneRepertoire"_s);
+        TCadreGeneral* editeur = &programme->Editeur();
+        QVERIFY(editeur->isVisible());
+        for (const QString& nom : {u"EditIntitule"_s, u"EditTelephone"_s, u"EditSiteWeb"_s})
+            QCOMPARE(Enfant<QLineEdit>(editeur, nom)->text(), Enfant<QLineEdit>(&lu, nom)->text());
+        for (const QString& nom : {u"Compteur"_s, u"LabelSource"_s})
+            QCOMPARE(Enfant<QLabel>(editeur, nom)->text(), Enfant<QLabel>(&lu, nom)->text());
+        const auto* liste = Enfant<QComboBox>(editeur, u"ComboBoxRubriques"_s);
+        const auto* listeLue = Enfant<QComboBox>(&lu, u"ComboBoxRubriques"_s);
+        QVERIFY(liste->count() > 1);
+        QCOMPARE(liste->count(), listeLue->count());
+        for (int i = 0; i < liste->count(); ++i)
+            QCOMPARE(liste->itemData(i), listeLue->itemData(i));
+        QCOMPARE(liste->currentIndex(), listeLue->currentIndex());
+        for (const QString& nom : {u"PixigneDebut"_s, u"PixigneFin"_s, u"PixigneEnregistre"_s})
+            QCOMPARE(Enfant<TPixigne>(editeur, nom)->x(), Enfant<TPixigne>(&lu, nom)->x());
+        QVERIFY(!editeur->Modifie());
+    }
+
+    // A page of more than 1000 cards is told at start, before the launcher
+    // shows, as when the editor was made at start; the editor made later holds
+    // the first 1000.
+    void pageTropLongueAuDemarrage()
+    {
+        std::string cartes;
+        for (int i = 1; i <= 1001; ++i)
+            cartes += pages::Carte(i == 1 ? "R" : "", "Fiche " + std::to_string(i));
+        Ecrit(u"annuaire.htm"_s, QByteArray::fromStdString(pages::Page(cartes)));
+        Ecrit(u"TLDAT.TXT"_s, "annuaire.htm\r\nhttp://\r\nnotepad.exe\r\np\r\nNON\r\n"_ba);
+        boites::ReponseSuivante(true);
+        Demarre();
+        QCOMPARE(boites::DernierTexte(), boites::AvecChemin(messages::FichesNonChargees, "annuaire.htm"));
+        QCOMPARE(stade->NbFiches, 1000);
+        QCOMPARE(QApplication::topLevelWidgets().size(), 3);
+        Clique(Lanceur(), u"PixigneRepertoire"_s);
+        QCOMPARE(Enfant<QLabel>(&programme->Editeur(), u"Compteur"_s)->text(), u"1/1000"_s);
     }
 
     // Splitting a path into folder and name, seen by the external editor.
@@ -294,7 +342,7 @@ private slots:
             QCOMPARE(d.repertoire, Octets(repertoire));
             QCOMPARE(d.commande, SW_SHOWNORMAL_);
         }
-        QVERIFY(!programme->Editeur.isVisible());
+        QVERIFY(!programme->Editeur().isVisible());
     }
 
     // Only "OUI" exactly hands the directory page to the external editor.
@@ -315,7 +363,7 @@ private slots:
         Ecrit(u"TLDAT.TXT"_s, ".\\html\\repert.htm\r\nhttp://\r\nvi.exe\r\np\r\n" + utilise + "\r\n");
         Demarre();
         Clique(Lanceur(), u"PixigneRepertoire"_s);
-        QCOMPARE(programme->Editeur.isVisible(), !externe);
+        QCOMPARE(programme->Editeur().isVisible(), !externe);
         QCOMPARE(demandes.size(), externe ? 1u : 0u);
         if (externe) {
             QCOMPARE(demandes[0].cible, std::string("vi.exe"));
@@ -352,7 +400,8 @@ private slots:
         QCOMPARE(demandes[0].commande, commande);
     }
 
-    // The windows the launcher opens: beside it, or modal; always the same ones.
+    // The windows the launcher opens: beside it, or modal; made on the first
+    // click, the same one after.
     void fenetres_data()
     {
         QTest::addColumn<QString>("bouton");
@@ -372,12 +421,16 @@ private slots:
         QFETCH(QString, fenetre);
         QFETCH(bool, modale);
         Demarre();
-        QWidget* attendue = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == fenetre)
-                attendue = w;
-        QVERIFY(attendue);
+        const auto trouve = [&fenetre] {
+            QWidget* trouvee = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == fenetre)
+                    trouvee = w;
+            return trouvee;
+        };
+        QVERIFY(!trouve());
         const int avant = QApplication::topLevelWidgets().size();
+        QWidget* premiere = nullptr;
         for (int fois = 0; fois < 2; ++fois) {
             QWidget* vue = nullptr;
             if (modale)
@@ -386,6 +439,11 @@ private slots:
                     m->close();
                 });
             Clique(Lanceur(), bouton);
+            QWidget* attendue = trouve();
+            QVERIFY(attendue);
+            if (fois == 0)
+                premiere = attendue;
+            QCOMPARE(attendue, premiere);
             if (modale) {
                 QTRY_VERIFY(vue);
                 QCOMPARE(vue, attendue);
@@ -394,7 +452,7 @@ private slots:
                 QVERIFY(attendue->isVisible());
             }
         }
-        QCOMPARE(QApplication::topLevelWidgets().size(), avant);
+        QCOMPARE(QApplication::topLevelWidgets().size(), avant + 1);
         QVERIFY(demandes.empty());
     }
 
@@ -404,16 +462,16 @@ private slots:
         CopiePaquet();
         Demarre();
         Clique(Lanceur(), u"PixigneRepertoire"_s);
-        Clique(&programme->Editeur, u"PixigneSuivant"_s);
+        Clique(&programme->Editeur(), u"PixigneSuivant"_s);
         QCOMPARE(stade->FicheCourante, 2);
-        programme->Editeur.close();
-        QVERIFY(!programme->Editeur.isVisible());
+        programme->Editeur().close();
+        QVERIFY(!programme->Editeur().isVisible());
         QVERIFY(QFile::remove(Chemin(u"html/repert.htm"_s)));
         Clique(Lanceur(), u"PixigneRepertoire"_s);
-        QVERIFY(programme->Editeur.isVisible());
+        QVERIFY(programme->Editeur().isVisible());
         QCOMPARE(stade->FicheCourante, 2);
         QCOMPARE(stade->NbFiches, 22);
-        QCOMPARE(Enfant<QLabel>(&programme->Editeur, u"Compteur"_s)->text(), u"2/22"_s);
+        QCOMPARE(Enfant<QLabel>(&programme->Editeur(), u"Compteur"_s)->text(), u"2/22"_s);
     }
 
     // Quitting from the launcher: the settings written first, the tooltip delay
@@ -443,7 +501,7 @@ private slots:
         Demarre();
         Clique(Lanceur(), u"PixigneRepertoire"_s);
         if (modifie)
-            QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditTelephone"_s), u"99"_s);
+            QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur(), u"EditTelephone"_s), u"99"_s);
         const QByteArray telephone = QByteArray::fromStdString(stade->Fiches[1].Telephone);
         stade->QuitteEditeur = true; // cleared by the launcher before it asks
         QCOMPARE(infobulles::Delai(), infobulles::DelaiNormal);
@@ -461,16 +519,16 @@ private slots:
         if (sauvee) {
             QVERIFY(telephone.endsWith("99"));
             QVERIFY(Lit(u"html/repert.htm"_s).contains("<!t>" + telephone + "<!.>"));
-            QVERIFY(!programme->Editeur.Modifie());
+            QVERIFY(!programme->Editeur().Modifie());
         } else {
             QCOMPARE(Lit(u"html/repert.htm"_s), page);
             QVERIFY(!QFile::exists(Chemin(u"temp.htm"_s)));
         }
         if (finAttendue == 0) {
             QVERIFY(Lanceur()->isVisible());
-            QVERIFY(programme->Editeur.isVisible());
+            QVERIFY(programme->Editeur().isVisible());
             QVERIFY(stade->Fiches[1].ModifTelephone);
-            QVERIFY(programme->Editeur.Modifie());
+            QVERIFY(programme->Editeur().Modifie());
         }
     }
 
@@ -487,7 +545,7 @@ private slots:
         });
         Clique(Lanceur(), u"PixigneOutils"_s);
         QCOMPARE(stade->Editeur, std::string("vi.exem"));
-        QVERIFY(!programme->Outils.isVisible());
+        QVERIFY(!programme->Outils().isVisible());
 
         Lanceur()->close();
         QCOMPARE(fins, 1);
@@ -515,7 +573,7 @@ private slots:
         const QByteArray page = Lit(u"html/repert.htm"_s);
         Demarre();
         Clique(Lanceur(), u"PixigneRepertoire"_s);
-        QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditFax"_s), u"42"_s);
+        QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur(), u"EditFax"_s), u"42"_s);
         const QByteArray fax = QByteArray::fromStdString(stade->Fiches[1].Fax);
         QVERIFY(fax.endsWith("42"));
         boitesVues.clear();
@@ -528,7 +586,7 @@ private slots:
         QCOMPARE(Lit(u"html/repert.htm"_s).contains("<!f>" + fax + "<!.>"), sauvee);
         if (!sauvee)
             QCOMPARE(Lit(u"html/repert.htm"_s), page);
-        QCOMPARE(programme->Editeur.Modifie(), !sauvee);
+        QCOMPARE(programme->Editeur().Modifie(), !sauvee);
         QVERIFY(!QFile::exists(Chemin(u"TLDAT.TXT"_s)));
     }
 
@@ -561,7 +619,7 @@ private slots:
         const QByteArray page = Lit(u"html/repert.htm"_s);
         Demarre();
         Clique(Lanceur(), u"PixigneRepertoire"_s);
-        QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditTelephone"_s), u"99"_s);
+        QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur(), u"EditTelephone"_s), u"99"_s);
 
         QString message;
         outillage::surProchainModal([&](QWidget* infobox) {
@@ -569,11 +627,11 @@ private slots:
             RepondQuitter(oui);
             Clique(infobox, u"OKPixigne"_s);
         });
-        Clique(&programme->Editeur, u"PixigneQuitter"_s);
+        Clique(&programme->Editeur(), u"PixigneQuitter"_s);
         QCOMPARE(message, u"Votre fichier n'est pas sauvegardé !"_s);
         QCOMPARE(modalVu, u"QuitterBox"_s);
         QCOMPARE(fins, 0);
-        QCOMPARE(programme->Editeur.isVisible(), !oui);
+        QCOMPARE(programme->Editeur().isVisible(), !oui);
         QCOMPARE(stade->QuitteEditeur, !oui);
         QVERIFY(Lanceur()->isVisible());
         QCOMPARE(Lit(u"html/repert.htm"_s), page);
@@ -586,7 +644,7 @@ private slots:
     {
         Ecrit(u"TLDAT.TXT"_s, "s\r\nv\r\nvi\r\np\r\noui\r\n"_ba);
         Demarre();
-        TBoite_present* boite = &programme->Outils;
+        TBoite_present* boite = &programme->Outils();
         boite->show();
         auto* editeur = Enfant<QLineEdit>(boite, u"Editeur"_s);
         auto* present = Enfant<QLineEdit>(boite, u"Present"_s);
@@ -647,11 +705,11 @@ private slots:
         Demarre();
         std::string& reglage = saisie == u"Editeur"_s ? stade->Editeur : stade->Projet;
         const std::string avant = reglage;
-        const QString texteAvant = Enfant<QLineEdit>(&programme->Outils, saisie)->text();
+        const QString texteAvant = Enfant<QLineEdit>(&programme->Outils(), saisie)->text();
         dialogues::ProchainFichier(annule ? std::nullopt : std::optional<QString>(reponse));
-        Clique(&programme->Outils, bouton);
+        Clique(&programme->Outils(), bouton);
         const QString attendu = change ? QDir::toNativeSeparators(reponse) : texteAvant;
-        QCOMPARE(Enfant<QLineEdit>(&programme->Outils, saisie)->text(), attendu);
+        QCOMPARE(Enfant<QLineEdit>(&programme->Outils(), saisie)->text(), attendu);
         QCOMPARE(reglage, change ? texte::VersLocal(attendu) : avant);
     }
 
@@ -710,7 +768,7 @@ private slots:
     void dispositionDeLaBoiteAOutils()
     {
         Demarre();
-        TBoite_present* b = &programme->Outils;
+        TBoite_present* b = &programme->Outils();
         QCOMPARE(b->windowTitle(), QString(24, u' ') + u"Boîte à outils"_s);
         QCOMPARE(b->size(), habillage::ClientDeFenetre(281, 175));
         QCOMPARE(b->pos(), QPoint(295, 203));
@@ -764,14 +822,14 @@ private slots:
         bool fini = false;
         QTimer::singleShot(0, [&] {
             Clique(Lanceur(), u"PixigneRepertoire"_s);
-            QVERIFY(programme->Editeur.isVisible());
+            QVERIFY(programme->Editeur().isVisible());
             for (int i = 1; i < 10; ++i)
-                Clique(&programme->Editeur, u"PixigneSuivant"_s);
+                Clique(&programme->Editeur(), u"PixigneSuivant"_s);
             QCOMPARE(stade->Courante().Intitule, std::string("March\xE9 du jeudi"));
-            QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur, u"EditTelephone"_s), u"01 99 00 12 34"_s);
-            Clique(&programme->Editeur, u"PixigneSauve"_s);
-            Clique(&programme->Editeur, u"PixigneQuitter"_s); // saved: hides without a question
-            QVERIFY(!programme->Editeur.isVisible());
+            QTest::keyClicks(Enfant<QLineEdit>(&programme->Editeur(), u"EditTelephone"_s), u"01 99 00 12 34"_s);
+            Clique(&programme->Editeur(), u"PixigneSauve"_s);
+            Clique(&programme->Editeur(), u"PixigneQuitter"_s); // saved: hides without a question
+            QVERIFY(!programme->Editeur().isVisible());
             RepondQuitter(true);
             fini = true;
             Clique(Lanceur(), u"PixigneQuitter"_s);

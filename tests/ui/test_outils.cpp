@@ -60,8 +60,9 @@ QStringList Cartes(const Tstade& stade)
     QStringList cartes;
     for (int i = 1; i <= stade.NbFiches; ++i) {
         const tessaline::Tfiches& f = stade.Fiches[static_cast<std::size_t>(i)];
-        cartes << texte::VersEcran(f.Rubrique) + u'|' + texte::VersEcran(f.Intitule) + u'|'
-                + texte::VersEcran(f.Telephone);
+        const tessaline::Encodage e = stade.EncodagePage.Choisi;
+        cartes << texte::VersEcran(f.Rubrique, e) + u'|' + texte::VersEcran(f.Intitule, e) + u'|'
+                + texte::VersEcran(f.Telephone, e);
     }
     return cartes;
 }
@@ -718,7 +719,7 @@ private slots:
             << 3 << u"PLOMB"_s << true << 3 << QStringList{u"EditIntitule"_s};
         QTest::newRow("the next match after the current card")
             << 1 << u"01"_s << false << 2 << QStringList{u"EditTelephone"_s};
-        QTest::newRow("é does not match É") << 1 << u"épicerie"_s << false << 0 << QStringList();
+        QTest::newRow("é matches É") << 1 << u"épicerie"_s << false << 2 << QStringList{u"EditIntitule"_s};
         QTest::newRow("a category name turns the list red")
             << 1 << u"sant"_s << false << 5 << QStringList{u"ComboBoxRubriques"_s};
         QTest::newRow("empty text") << 2 << QString() << true << 0 << QStringList();
@@ -737,7 +738,7 @@ private slots:
         // A highlight left by an earlier search goes.
         m_editeur->Surligne(0xFF);
         Tape(boite->EditChaineAChercher, chaine);
-        QCOMPARE(m_stade->ChaineCherchee, texte::VersPage(chaine));
+        QCOMPARE(m_stade->ChaineCherchee, texte::VersLocal(chaine));
         if (parBouton)
             Clique(boite, u"Pixigne3"_s);
         else
@@ -755,7 +756,8 @@ private slots:
         }
         if (trouvee)
             QCOMPARE(m_editeur->findChild<QLineEdit*>(u"EditIntitule"_s)->text(),
-                     texte::VersEcran(m_stade->Fiches[static_cast<std::size_t>(trouvee)].Intitule));
+                     texte::VersEcran(m_stade->Fiches[static_cast<std::size_t>(trouvee)].Intitule,
+                                      m_stade->EncodagePage.Choisi));
         QVERIFY(!m_editeur->Modifie());
         QVERIFY(boite->isVisible());
     }
@@ -853,7 +855,10 @@ private slots:
         }
         QVERIFY(m_messages.isEmpty());
         // One line end follows the last byte.
-        QStringList attendu = texte::VersEcran(contenu.toStdString() + "\r\n").split(u'\n');
+        QStringList attendu = texte::DepuisLocal(tessaline::OctetsEnUtf8(contenu.toStdString() + "\n",
+                                                                       tessaline::Encodage::Windows1252))
+                                  .remove(u'\r')
+                                  .split(u'\n');
         attendu.removeLast();
         QCOMPARE(Lignes(impression::DernierTravail()), attendu);
         if (contenu.isEmpty())

@@ -1,0 +1,331 @@
+// The round trip with spreadsheets through the real editor: the two commands
+// of the right-click menu, the import's preview (what is added where, the
+// first cards, the possible duplicates left out, the unreadable rows, the
+// capacity), the import as one undoable change, saved like any edit, and the
+// export for spreadsheets.
+#include "EtatStade.h"
+#include "Fichiers.h"
+#include "Outillage.h"
+#include "Pages.h"
+#include "Tableur.h"
+#include "Tstade.h"
+#include "controls/Boites.h"
+#include "controls/Dialogues.h"
+#include "controls/Texte.h"
+#include "editor/General.h"
+#include "launcher/Quitter.h"
+#include "launcher/info.h"
+#include "toolbox/ApercuImport.h"
+#include "toolbox/Outils.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using outillage::Enfant;
+using pages::Carte;
+using pages::Page;
+using tessaline::Tstade;
+
+namespace {
+
+// Commerces: Boulangerie Martin, Épicerie du port; Artisans: Plombier, Menuisier; Santé: Pharmacie.
+std::string PageCinq()
+{
+    return Page(Carte("Commerces", "Boulangerie Martin", "01 11") + Carte("", "\xC9picerie du port", "01 22")
+                + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
+}
+
+std::string Disque(const std::string& chemin)
+{
+    std::string octets;
+    tessaline::LitTout(chemin, octets);
+    return octets;
+}
+
+QStringList Elements(const QListWidget* liste)
+{
+    QStringList textes;
+    for (int i = 0; i < liste->count(); ++i)
+        textes << liste->item(i)->text();
+    return textes;
+}
+
+// Category and title of every card, as the screen shows them.
+QStringList Cartes(const Tstade& stade)
+{
+    QStringList cartes;
+    for (int i = 1; i <= stade.NbFiches; ++i) {
+        const tessaline::Tfiches& f = stade.Fiches[static_cast<std::size_t>(i)];
+        cartes << texte::VersEcran(f.Rubrique, stade.EncodagePage.Choisi) + u'|' + texte::VersEcran(f.Intitule, stade.EncodagePage.Choisi);
+    }
+    return cartes;
+}
+
+} // namespace
+
+class TestTableur : public QObject {
+    Q_OBJECT
+
+    QString m_repertoireInitial;
+    std::unique_ptr<QTemporaryDir> m_dossier;
+    std::unique_ptr<Tstade> m_stade;
+    std::unique_ptr<TInfobox> m_infobox;
+    std::unique_ptr<TQuitterBox> m_quitter;
+    std::unique_ptr<TCadreGeneral> m_editeur;
+
+    std::string Repert() const { return m_stade->RepertoireAppli + "/html/repert.htm"; }
+    std::string Fichier(const char* nom) const { return m_stade->RepertoireAppli + "/" + nom; }
+
+    void Demarre(const std::string& page)
+    {
+        m_editeur.reset();
+        m_stade = std::make_unique<Tstade>();
+        const std::string appli = texte::VersLocal(QDir::currentPath());
+        QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", page));
+        m_stade->RepertoireAppli = appli;
+        m_stade->FichierSource = appli + "\\html\\repert.htm";
+        m_quitter = std::make_unique<TQuitterBox>(*m_stade);
+        m_editeur = std::make_unique<TCadreGeneral>(*m_stade, *m_infobox, *m_quitter);
+        m_editeur->show();
+    }
+
+    QAction* Commande(const char* nom) { return Enfant<QAction>(m_editeur.get(), QString::fromLatin1(nom)); }
+
+    // Opens the import of `csv` and runs `regarde` on its preview.
+    void Importe(const std::string& csv, std::function<void(TApercuImport*)> regarde)
+    {
+        QVERIFY(tessaline::EcritTout(Fichier("ajout.csv"), csv));
+        dialogues::ProchainFichier(texte::DepuisLocal(Fichier("ajout.csv")));
+        bool vu = false;
+        outillage::surProchainModal([&](QWidget* modal) {
+            auto* apercu = qobject_cast<TApercuImport*>(modal);
+            if (!apercu) {
+                modal->close();
+                return;
+            }
+            vu = true;
+            regarde(apercu);
+            if (apercu->isVisible())
+                apercu->reject();
+        });
+        Commande("ActionImporterCsv")->trigger();
+        QVERIFY(vu);
+    }
+
+    // The entries of the right-click menu of `fenetre`.
+    QStringList Menu(QWidget* fenetre)
+    {
+        QStringList entrees;
+        QTimer::singleShot(50, [&entrees] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    entrees << action->text();
+            menu->close();
+        });
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), fenetre->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(fenetre, &clic);
+        return entrees;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_repertoireInitial = QDir::currentPath();
+        m_infobox = std::make_unique<TInfobox>();
+    }
+
+    void init()
+    {
+        m_dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/tableur-XXXXXX"_s);
+        QVERIFY(m_dossier->isValid());
+        QVERIFY(QDir(m_dossier->path()).mkpath(u"html"_s));
+        QVERIFY(QDir::setCurrent(m_dossier->path()));
+        Demarre(PageCinq());
+    }
+
+    void cleanup()
+    {
+        m_editeur.reset();
+        m_quitter.reset();
+        m_stade.reset();
+        QDir::setCurrent(m_repertoireInitial);
+        m_dossier.reset();
+    }
+
+    void cleanupTestCase() { m_infobox.reset(); }
+
+    void commandesDansLesDeuxMenus()
+    {
+        const QStringList attendues = {u"Importer un fichier CSV…"_s, u"Exporter pour un tableur…"_s};
+        for (const QString& entree : attendues)
+            QVERIFY2(Menu(m_editeur.get()).contains(entree), qPrintable(entree));
+        outillage::Clique(m_editeur.get(), u"PixigneOutils"_s);
+        QVERIFY(m_editeur->BoiteAOutils());
+        for (const QString& entree : attendues)
+            QVERIFY2(Menu(m_editeur->BoiteAOutils()).contains(entree), qPrintable(entree));
+    }
+
+    // The preview tells what goes where; a duplicate left out stays out; the
+    // import is one change, undone and redone whole, then saved.
+    void importApercuPuisUnSeulChangement()
+    {
+        m_stade->FicheCourante = 2;
+        m_editeur->AfficheFiche();
+        const std::string avant = etat::Etat(*m_stade);
+        const std::string page = Disque(Repert());
+        Importe("Rubrique;Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone\r\n"
+                "Artisans;\xC3\x89lectricien;02 33\r\n"
+                "Associations;Club de foot;\r\n"
+                ";Sans rubrique;\r\n"
+                "Commerces;BOULANGERIE  martin;\r\n"
+                "Sant\xC3\xA9;Dentiste;01.22\r\n"
+                "Associations;Chorale;\r\n",
+                [](TApercuImport* apercu) {
+                    QCOMPARE(Enfant<QLabel>(apercu, u"LabelFichier"_s)->text(),
+                             u"Fichier : ajout.csv (UTF-8, séparateur « ; », ligne d'en-tête)"_s);
+                    QCOMPARE(Enfant<QLabel>(apercu, u"LabelAjout"_s)->text(), u"À ajouter : 6 fiches"_s);
+                    QCOMPARE(Elements(Enfant<QListWidget>(apercu, u"ListeRubriques"_s)),
+                             QStringList({u"« Artisans » (rubrique existante) : 1 fiche"_s,
+                                          u"« Associations » (nouvelle rubrique) : 2 fiches"_s,
+                                          u"Sans rubrique, après la fiche courante (« Commerces ») : 1 fiche"_s,
+                                          u"« Commerces » (rubrique existante) : 1 fiche"_s,
+                                          u"« Santé » (rubrique existante) : 1 fiche"_s}));
+                    auto* table = Enfant<QTableWidget>(apercu, u"TableFiches"_s);
+                    QCOMPARE(table->rowCount(), 5);
+                    QCOMPARE(table->item(0, 0)->text(), u"2"_s);
+                    QCOMPARE(table->item(0, 2)->text(), u"Électricien"_s);
+                    QCOMPARE(table->item(2, 1)->text(), u"Commerces"_s);
+                    auto* doublons = Enfant<QListWidget>(apercu, u"ListeDoublons"_s);
+                    QCOMPARE(Elements(doublons),
+                             QStringList({u"ligne 5 « BOULANGERIE  martin » : doublon possible de la fiche 1 "
+                                          "« Boulangerie Martin » (même intitulé)"_s,
+                                          u"ligne 6 « Dentiste » : doublon possible de la fiche 2 « Épicerie du port » "
+                                          "(même téléphone)"_s}));
+                    // The first one left out.
+                    doublons->item(0)->setCheckState(Qt::Unchecked);
+                    QCOMPARE(Enfant<QLabel>(apercu, u"LabelAjout"_s)->text(), u"À ajouter : 5 fiches"_s);
+                    QVERIFY(!Elements(Enfant<QListWidget>(apercu, u"ListeRubriques"_s))
+                                 .contains(u"« Commerces » (rubrique existante) : 1 fiche"_s));
+                    QVERIFY(apercu->findChild<QListWidget*>(u"ListeIllisibles"_s) == nullptr);
+                    QTest::mouseClick(Enfant<QPushButton>(apercu, u"BoutonImporter"_s), Qt::LeftButton);
+                });
+
+        const QStringList apres = {u"Commerces|Boulangerie Martin"_s,
+                                   u"Commerces|Épicerie du port"_s,
+                                   u"Commerces|Sans rubrique"_s,
+                                   u"Artisans|Plombier"_s,
+                                   u"Artisans|Menuisier"_s,
+                                   u"Artisans|Électricien"_s,
+                                   u"Santé|Pharmacie"_s,
+                                   u"Santé|Dentiste"_s,
+                                   u"Associations|Club de foot"_s,
+                                   u"Associations|Chorale"_s};
+        QCOMPARE(Cartes(*m_stade), apres);
+        // The first card added is shown; the new category is in the list.
+        QCOMPARE(Enfant<QLabel>(m_editeur.get(), u"Compteur"_s)->text(), u"3/10"_s);
+        QCOMPARE(Enfant<QLineEdit>(m_editeur.get(), u"EditIntitule"_s)->text(), u"Sans rubrique"_s);
+        QVERIFY(Enfant<QComboBox>(m_editeur.get(), u"ComboBoxRubriques"_s)->findText(u"Associations"_s) >= 0);
+        QVERIFY(m_editeur->Modifie());
+
+        // One change: one undo gives the store back as it was, nothing to save.
+        QCOMPARE(m_editeur->Historique().count(), 1);
+        QCOMPARE(m_editeur->actions().value(0)->text(), u"Annuler l'import du fichier CSV"_s);
+        m_editeur->Historique().undo();
+        QCOMPARE(etat::Etat(*m_stade), avant);
+        QVERIFY(!m_editeur->Modifie());
+        QVERIFY(Enfant<QComboBox>(m_editeur.get(), u"ComboBoxRubriques"_s)->findText(u"Associations"_s) < 0);
+        m_editeur->Historique().redo();
+        QCOMPARE(Cartes(*m_stade), apres);
+
+        // Saved like any edit: the page's own cards keep their bytes.
+        outillage::Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(Cartes(*m_stade), apres);
+        const std::string sauvee = Disque(Repert());
+        QVERIFY(sauvee != page);
+        QVERIFY(sauvee.find(pages::crlf(Carte("Artisans", "Plombier"))) != std::string::npos);
+    }
+
+    void importAnnuleNeChangeRien()
+    {
+        const std::string avant = etat::Etat(*m_stade);
+        Importe("Intitul\xC3\xA9\r\nNouvelle\r\n", [](TApercuImport* apercu) {
+            QTest::mouseClick(Enfant<QPushButton>(apercu, u"BoutonAnnuler"_s), Qt::LeftButton);
+        });
+        QCOMPARE(etat::Etat(*m_stade), avant);
+        QCOMPARE(m_editeur->Historique().count(), 0);
+        QVERIFY(!m_editeur->Modifie());
+    }
+
+    // Unreadable rows are shown with their lines, and nothing can be added.
+    void lignesIllisibles()
+    {
+        Importe("a;b;c;d;e;f;g;h\r\na;b;c;d;e;f;g;h;i;j\r\n", [](TApercuImport* apercu) {
+            QCOMPARE(Elements(Enfant<QListWidget>(apercu, u"ListeIllisibles"_s)),
+                     QStringList({u"ligne 2 : 10 colonnes, 8 au plus"_s}));
+            QVERIFY(!Enfant<QPushButton>(apercu, u"BoutonImporter"_s)->isEnabled());
+        });
+        QCOMPARE(m_stade->NbFiches, 5);
+    }
+
+    void capaciteRespectee()
+    {
+        std::string cartes;
+        for (int i = 0; i < 999; ++i)
+            cartes += Carte(i == 0 ? "A" : "", "F" + std::to_string(i));
+        Demarre(Page(cartes));
+        Importe("Intitul\xC3\xA9\r\nx\r\ny\r\n", [](TApercuImport* apercu) {
+            QVERIFY(Enfant<QLabel>(apercu, u"LabelRefus"_s)
+                        ->text()
+                        .startsWith(u"L'import ajouterait 2 fiches aux 999 du répertoire, soit 1001 fiches"_s));
+            QVERIFY(!Enfant<QPushButton>(apercu, u"BoutonImporter"_s)->isEnabled());
+        });
+        QCOMPARE(m_stade->NbFiches, 999);
+    }
+
+    // A file that cannot be read at all gets one message naming the line.
+    void fichierMalforme()
+    {
+        QVERIFY(tessaline::EcritTout(Fichier("mal.csv"), "Rubrique;Intitul\xC3\xA9\r\nA;\"B\r\n"));
+        dialogues::ProchainFichier(texte::DepuisLocal(Fichier("mal.csv")));
+        boites::ReponseSuivante(true);
+        Commande("ActionImporterCsv")->trigger();
+        QCOMPARE(boites::DernierTexte(),
+                 u"Le fichier mal.csv ne peut être importé : ligne 2 : le guillemet ouvert ici n'est jamais fermé. "
+                 "Rien n'est ajouté."_s);
+        QCOMPARE(m_stade->NbFiches, 5);
+        QCOMPARE(m_editeur->Historique().count(), 0);
+    }
+
+    void exportPourTableur()
+    {
+        // Cancelled: nothing is written, not even under the proposed name.
+        dialogues::ProchainFichier(std::nullopt);
+        Commande("ActionExporterTableur")->trigger();
+        QVERIFY(!QFileInfo::exists(u"html/repert.csv"_s));
+
+        dialogues::ProchainFichier(texte::DepuisLocal(Fichier("annuaire.csv")));
+        Commande("ActionExporterTableur")->trigger();
+        const std::string csv = Disque(Fichier("annuaire.csv"));
+        QCOMPARE(csv, tessaline::ContenuCSVTableur(*m_stade));
+        QVERIFY(csv.find("\r\nSant\xC3\xA9;Pharmacie;") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(TestTableur)
+#include "test_tableur.moc"
