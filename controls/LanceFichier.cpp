@@ -5,20 +5,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
+#include "ShellWindows.h"
+
 #include <QApplication>
 #include <QWidget>
-// clang-format off
-#include <windows.h>
-#include <shellapi.h>
-// clang-format on
 #else
 #include <QDesktopServices>
 #include <QUrl>
@@ -50,17 +46,43 @@ bool SansDossier(const std::string& chemin)
     return true;
 }
 
+// Whether the string names one file, existing or still to be made: a file
+// that is there, or a name with an extension ("mon projet.htm"), no quote and
+// no leading option dash, in a folder that is there.
+bool NommeUnFichier(const QString& commeChemin, const QString& base)
+{
+    const QFileInfo fichier(QDir(base).filePath(commeChemin));
+    if (fichier.exists())
+        return true;
+    static const QRegularExpression extension(QStringLiteral("\\.[A-Za-z0-9]{1,5}$"));
+    return !commeChemin.startsWith(QLatin1Char('-')) && !commeChemin.contains(QLatin1Char('"'))
+        && !commeChemin.contains(QLatin1Char('\'')) && extension.match(commeChemin).hasMatch()
+        && fichier.dir().exists();
+}
+
 // The parameters of a program. The one string is split as a command line
-// would be (quotes group words), except when it names an existing file:
-// then it is that file, spaces and all, as one argument.
+// would be (quotes group words), except when it names one file: then it is
+// that file, spaces and all, as one argument.
 QStringList Arguments(const std::string& parametres, const QString& base)
 {
     if (parametres.empty())
         return {};
     const QString commeChemin = Natif(parametres);
-    if (QFileInfo::exists(QDir(base).filePath(commeChemin)))
+    if (NommeUnFichier(commeChemin, base))
         return {commeChemin};
     return QProcess::splitCommand(texte::DepuisLocal(parametres));
+}
+
+// A program by its type, never by its executable bit alone: a web page, a text,
+// a PDF or a picture copied from a FAT or NTFS key carries the bit, and is
+// still a document.
+bool EstProgramme(const QFileInfo& fichier)
+{
+    if (!fichier.isFile() || !fichier.isExecutable())
+        return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(fichier);
+    return type.inherits(QStringLiteral("application/x-executable"))
+        || type.inherits(QStringLiteral("application/x-sharedlib"));
 }
 
 } // namespace
@@ -98,9 +120,9 @@ Demande Prepare(const std::string& cible, const std::string& parametres,
     const QFileInfo fichier(QDir(base).filePath(chemin));
 
     QString programme;
-    if (fichier.isFile() && fichier.isExecutable())
+    if (EstProgramme(fichier))
         programme = fichier.absoluteFilePath();
-    else if (!fichier.exists() && SansDossier(cible))
+    else if (!fichier.exists() && SansDossier(cible) && EstProgramme(QFileInfo(QStandardPaths::findExecutable(chemin))))
         programme = QStandardPaths::findExecutable(chemin);
     // A Windows program name still gets its try: it may be found, or fail quietly.
     if (programme.isEmpty() && chemin.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive))
@@ -130,13 +152,10 @@ void LanceFichier(const std::string& cible, const std::string& parametres,
 
 #ifdef _WIN32
     // The shell does it all; strings of any length are passed whole.
-    const std::wstring fichier = lancement::Natif(cible).toStdWString();
-    const std::wstring arguments = texte::DepuisLocal(parametres).toStdWString();
-    const std::wstring dossier = lancement::Natif(repertoire).toStdWString();
-    HWND proprietaire = nullptr;
+    std::uintptr_t proprietaire = 0;
     if (QWidget* fenetre = QApplication::activeWindow())
-        proprietaire = reinterpret_cast<HWND>(fenetre->window()->winId());
-    ShellExecuteW(proprietaire, nullptr, fichier.c_str(), arguments.c_str(), dossier.c_str(), commande);
+        proprietaire = static_cast<std::uintptr_t>(fenetre->window()->winId());
+    lancement::OuvreParLeShell(cible, parametres, repertoire, commande, proprietaire);
 #else
     // The show command has no equivalent here: the desktop and the program decide.
     switch (demande.genre) {

@@ -82,7 +82,6 @@ const fs::path& Dossier()
         std::random_device alea;
         fs::path d = fs::temp_directory_path() / ("tessaline-fuzz-" + std::to_string(alea()));
         fs::create_directories(d);
-        std::atexit([] { std::error_code e; fs::remove_all(Dossier(), e); });
         // The run checks bytes, not the disk: waiting for the disk at every
         // save would slow it tenfold.
         auto& appels = tessaline::systeme::Appels();
@@ -90,6 +89,13 @@ const fs::path& Dossier()
         appels.VideDossier = [](const fs::path&) { return true; };
         return d;
     }();
+    // Registered once the path is made, so that it runs before the path is
+    // destroyed (exit undoes in reverse order).
+    static const bool nettoye = [] {
+        std::atexit([] { std::error_code e; fs::remove_all(dossier, e); });
+        return true;
+    }();
+    (void)nettoye;
     return dossier;
 }
 

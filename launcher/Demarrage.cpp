@@ -3,8 +3,12 @@
 #include "controls/Images.h"
 #include "controls/Infobulles.h"
 
+#include "store/Chemins.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,6 +29,15 @@ void Demarrage::PrepareApplication(QApplication& application)
         QApplication::installTranslator(traduction);
     else
         delete traduction;
+    // Run from an installation, the program works in the user's folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const auto appli = tessaline::RepertoireApplication(
+        QDir(QCoreApplication::applicationDirPath()).filesystemAbsolutePath(), QDir::home().filesystemAbsolutePath(),
+        documents.isEmpty() ? std::filesystem::path() : QDir(documents).filesystemAbsolutePath());
+    if (!appli.empty()) {
+        std::error_code erreur;
+        std::filesystem::current_path(appli, erreur);
+    }
 }
 
 namespace {

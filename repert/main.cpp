@@ -23,8 +23,13 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
+#include <shellapi.h>
 #endif
 
 namespace {
@@ -152,14 +157,6 @@ std::unique_ptr<tessaline::Tstade> ChargeEnAvertissant(Page page)
     return repert::Charge(page.Chemin, std::move(page.Octets));
 }
 
-void SortieBinaire()
-{
-#ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stdin), _O_BINARY);
-#endif
-}
-
 std::string Pluriel(int n, const char* mot)
 {
     return std::to_string(n) + ' ' + mot + (n > 1 ? "s" : "");
@@ -197,7 +194,6 @@ int Dump(const Arguments& arguments)
     if (!page)
         return Illisible;
     const auto stade = ChargeEnAvertissant(std::move(*page));
-    SortieBinaire();
     std::cout << repert::FichesJson(*stade, arguments.Octets) << std::flush;
     return std::cout ? Succes : Illisible;
 }
@@ -218,7 +214,6 @@ int Csv(const Arguments& arguments)
         arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::CheminCsvPropose(chemin);
     const auto stade = ChargeEnAvertissant(std::move(*page));
     if (sortie == "-") {
-        SortieBinaire();
         std::cout << (arguments.Tableur ? tessaline::ContenuCSVTableur(*stade) : tessaline::ContenuCSV(*stade))
                   << std::flush;
         return std::cout ? Succes : Illisible;
@@ -264,7 +259,6 @@ int Edit(const Arguments& arguments)
 
     std::string script;
     if (entreeStandard) {
-        SortieBinaire();
         script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
     } else if (!LitFichier(arguments.Operandes[1], script)) {
         return Illisible;
@@ -324,6 +318,25 @@ int Edit(const Arguments& arguments)
     return Succes;
 }
 
+// The command's arguments, as the core takes paths: on Windows from the wide
+// command line in UTF-8, so that a page name with any accent reaches the file.
+std::vector<std::string> LitLigneDeCommande(int argc, char** argv)
+{
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int nombre = 0;
+    wchar_t** larges = CommandLineToArgvW(GetCommandLineW(), &nombre);
+    std::vector<std::string> args;
+    for (int i = 1; larges && i < nombre; ++i)
+        args.push_back(tessaline::DepuisLarge(larges[i]));
+    LocalFree(larges);
+    return args;
+#else
+    return {argv + 1, argv + argc};
+#endif
+}
+
 int Import(const Arguments& arguments)
 {
     if (!NombreOperandes(arguments, 2, 2, "import"))
@@ -345,7 +358,16 @@ int Import(const Arguments& arguments)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+#ifdef _WIN32
+    // The same bytes as everywhere: a page or a CSV on standard output gains
+    // no CR, a script read from standard input loses none, and the messages
+    // (UTF-8, as the console is told) end their lines as on every platform.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    const std::vector<std::string> args = LitLigneDeCommande(argc, argv);
     if (args.empty()) {
         std::cerr << repert::aides::Generale;
         return Illisible;

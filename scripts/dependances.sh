@@ -9,6 +9,8 @@ paquets=(
   libgtest-dev googletest libbenchmark-dev
   time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
   clang libclang-rt-14-dev
+  dpkg-dev desktop-file-utils appstream
+  g++-mingw-w64-x86-64-posix wine64
   chromium
   python3 libreoffice-calc-nogui
 )

@@ -17,6 +17,23 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=ON >/dev
 cmake --build build -j"$coeurs"
 (cd build && ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
 
+# The Debian package: built from the normal build, its desktop entry and
+# metainfo validated, installed into a throw-away root, and the installed
+# program started there once, as a new user, to see it copy its package.
+bash scripts/verifie-paquet.sh build
+
+# Windows: the core, repert and the launching branch built with MinGW-w64,
+# warnings as errors; their tests run under Wine when it is there.
+cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DTESSALINE_FENETRES=OFF -DTESSALINE_WERROR=ON -DTESSALINE_GOOGLETEST=/usr/src/googletest >/dev/null
+cmake --build build-mingw -j"$coeurs"
+if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1; then
+  (cd build-mingw && WINEPREFIX="$racine/build-mingw/wine" WINEDEBUG=-all \
+    ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
+else
+  echo "Wine (wine64) n'est pas installé : les tests Windows sont construits mais NE SONT PAS LANCÉS."
+fi
+
 if [ "${TESSALINE_SANS_SANITIZERS:-}" != "1" ]; then
   cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=ON >/dev/null
   cmake --build build-san -j"$coeurs"

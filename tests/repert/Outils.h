@@ -2,11 +2,13 @@
 // What the repert tests share: a scratch folder, runs of the real program, and
 // pages in the canonical form.
 
+#include "Chemins.h"
 #include "DossierTemporaire.h"
 #include "Pages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -74,9 +76,23 @@ protected:
     {
         const fs::path in = echanges / "entree", out = echanges / "sortie", err = echanges / "erreurs";
         EcritOctets(in, entree);
+#ifdef _WIN32
+        // cmd.exe quotes with double quotes only.
+        std::string args = arguments;
+        std::replace(args.begin(), args.end(), '\'', '"');
+        const auto U8 = [](const fs::path& p) { return tessaline::DepuisLarge(p.native()); };
+        const std::string commande = "cd /d \"" + U8(dossier) + "\" && \"" REPERT_PROGRAMME "\" " + args
+            + " < \"" + U8(in) + "\" > \"" + U8(out) + "\" 2> \"" + U8(err) + "\"";
+#else
         const std::string commande = "cd '" + dossier.string() + "' && '" REPERT_PROGRAMME "' " + arguments
             + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+#endif
+#ifdef _WIN32
+        // The wide call, so that names with accents reach the program whole.
+        const int statut = _wsystem(tessaline::TexteLarge(commande).c_str());
+#else
         const int statut = std::system(commande.c_str());
+#endif
         Resultat r;
 #ifdef _WIN32
         r.Code = statut;

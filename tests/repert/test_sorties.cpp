@@ -48,6 +48,27 @@ TEST_F(Sorties, CsvCommeLaBoiteAOutils)
     EXPECT_EQ(Lit("repert.htm"), page);
 }
 
+// A folder and names with accents and spaces, given with "\\" as the
+// separator: the page is read and the export written under the names asked
+// for (the wide-character file API on Windows), CR LF kept.
+TEST_F(Sorties, NomsAccentuesEtBarresInversees)
+{
+    Ecrit("page.htm", PageCinq());
+    ASSERT_EQ(Lance("csv page.htm page.csv").Code, 0);
+    const std::string attendu = Lit("page.csv");
+    ASSERT_NE(attendu.find("\r\n"), std::string::npos);
+
+    const fs::path ete = dossier / fs::path(u8"Été 2024");
+    fs::create_directories(ete);
+    EcritOctets(ete / fs::path(u8"Répertoire à jour.htm"), PageCinq());
+    const Resultat check = Lance("check 'Été 2024\\Répertoire à jour.htm'");
+    EXPECT_EQ(check.Code, 0) << check.Erreurs;
+    EXPECT_EQ(check.Sortie.rfind("Été 2024\\Répertoire à jour.htm : page saine", 0), 0u) << check.Sortie;
+    const Resultat csv = Lance("csv 'Été 2024\\Répertoire à jour.htm' 'Été 2024\\Annuaire Łódź.csv'");
+    EXPECT_EQ(csv.Code, 0) << csv.Erreurs;
+    EXPECT_EQ(LitOctets(ete / fs::path(u8"Annuaire Łódź.csv")), attendu);
+}
+
 TEST_F(Sorties, CsvDUnePageSansFiche)
 {
     Ecrit("vide.htm", crlf("<HTML>\n<!z>\n</HTML>\n"));

@@ -37,6 +37,9 @@ private slots:
     void cibleVidePasseQuandMeme();
     void programmeReel();
     void programmeTrouveDansLeRepertoire();
+    void documentsExecutables();
+    void parametreNommantUnFichier_data();
+    void parametreNommantUnFichier();
 
 private:
     commun::DossierTemporaire dossier{"lancefichier"};
@@ -190,6 +193,67 @@ void TestLanceFichier::programmeTrouveDansLeRepertoire()
     const QStringList lignes = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lignes, (QStringList{Racine() + QStringLiteral("/outils"), QStringLiteral("[deux mots]"),
                                   QStringLiteral("[seul]"), QStringLiteral("[$HOME]")}));
+}
+
+// The executable bit does not make a program: a page, a text, a PDF or a
+// picture that carries it (copied from a FAT or NTFS key) is opened as a
+// document; a script or a compiled program with the bit is started.
+void TestLanceFichier::documentsExecutables()
+{
+    struct Cas {
+        QString nom;
+        QByteArray contenu;
+        Demande::Genre genre;
+    };
+    QFile vrai(QStandardPaths::findExecutable(QStringLiteral("true")));
+    QVERIFY(vrai.open(QIODevice::ReadOnly));
+    const QList<Cas> cas = {
+        {QStringLiteral("page.htm"), "<html><body>Mairie</body></html>", Demande::Genre::Document},
+        {QStringLiteral("LISEZMOI.TXT"), "Bonjour\r\n", Demande::Genre::Document},
+        {QStringLiteral("sans extension"), "<!DOCTYPE html>\n<html></html>", Demande::Genre::Document},
+        {QStringLiteral("plan.pdf"), "%PDF-1.4\n", Demande::Genre::Document},
+        {QStringLiteral("ligne.gif"), "GIF89a\x01\x00\x01\x00", Demande::Genre::Document},
+        {QStringLiteral("outil.sh"), "#!/bin/sh\nexit 0\n", Demande::Genre::Programme},
+        {QStringLiteral("outil"), vrai.readAll(), Demande::Genre::Programme},
+    };
+    for (const Cas& c : cas) {
+        const QString chemin = dossier.filePath(c.nom);
+        QVERIFY(Ecrit(chemin, c.contenu));
+        QVERIFY(QFile::setPermissions(chemin, QFile::permissions(chemin) | QFile::ExeOwner | QFile::ExeUser));
+        demandes.clear();
+        LanceFichier(Octets(chemin), "", "", SW_SHOWNORMAL_);
+        QCOMPARE(demandes.size(), 1);
+        QVERIFY2(demandes.first().genre == c.genre, qPrintable(c.nom));
+        QCOMPARE(demandes.first().ouverture, Racine() + QLatin1Char('/') + c.nom);
+    }
+}
+
+// A parameter string that names one file is one argument, spaces and all,
+// whether the file is there or still to be made; anything else is split as a
+// command line.
+void TestLanceFichier::parametreNommantUnFichier_data()
+{
+    QTest::addColumn<QString>("parametres");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("page existante") << "present.htm" << QStringList{QStringLiteral("present.htm")};
+    QTest::newRow("page a creer") << "mon projet.htm" << QStringList{QStringLiteral("mon projet.htm")};
+    QTest::newRow("accents") << "fête du village.html" << QStringList{QStringLiteral("fête du village.html")};
+    QTest::newRow("dossier absent") << "absent\\mon projet.htm" << QStringList{QStringLiteral("absent\\mon"), QStringLiteral("projet.htm")};
+    QTest::newRow("guillemets") << "\"deux mots\" seul" << QStringList{QStringLiteral("deux mots"), QStringLiteral("seul")};
+    QTest::newRow("option") << "-n mon projet.htm" << QStringList{QStringLiteral("-n"), QStringLiteral("mon"), QStringLiteral("projet.htm")};
+    QTest::newRow("sans extension") << "seul $HOME" << QStringList{QStringLiteral("seul"), QStringLiteral("$HOME")};
+}
+
+void TestLanceFichier::parametreNommantUnFichier()
+{
+    QFETCH(QString, parametres);
+    QFETCH(QStringList, arguments);
+    const QString programme = Enregistreur(QStringLiteral("html/editeur"), dossier.filePath(QStringLiteral("inutile")));
+    QVERIFY(!programme.isEmpty());
+    LanceFichier("editeur", Octets(parametres), Octets(Racine() + QStringLiteral("\\html\\")), SW_SHOWNORMAL_);
+    QCOMPARE(demandes.size(), 1);
+    QCOMPARE(demandes.first().genre, Demande::Genre::Programme);
+    QCOMPARE(demandes.first().arguments, arguments);
 }
 
 QTEST_MAIN(TestLanceFichier)

@@ -1,0 +1,63 @@
+// The shell carries out a launch with the program's UTF-8 strings: a folder
+// and a parameter with accents reach the started program whole; a missing
+// document is reported, not thrown.
+#include "ShellWindows.h"
+
+#include "Chemins.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SW_HIDE_ = 0;
+
+std::string U8(const fs::path& chemin)
+{
+    const std::u8string u8 = chemin.u8string();
+    return std::string(u8.begin(), u8.end());
+}
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        racine = fs::temp_directory_path() / ("shell-" + std::to_string(std::random_device()()));
+        dossier = racine / fs::path(u8"Dossier Été");
+        fs::create_directories(dossier);
+    }
+    void TearDown() override { fs::remove_all(racine); }
+    fs::path racine, dossier;
+};
+
+TEST_F(Shell, ProgrammeDansUnDossierAccentue)
+{
+    // The started shell writes its working folder into a file named by the parameters.
+    const bool lance = lancement::OuvreParLeShell("cmd.exe", "/c cd > \"où ☎.txt\"", U8(dossier), SW_HIDE_, 0);
+    ASSERT_TRUE(lance);
+    const fs::path sortie = dossier / fs::path(u8"où ☎.txt");
+    // The program runs on its own: wait for what it writes, for a while.
+    for (int i = 0; i < 200 && !(fs::exists(sortie) && fs::file_size(sortie) > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(fs::exists(sortie));
+    std::ifstream f(sortie, std::ios::binary);
+    std::ostringstream lu;
+    lu << f.rdbuf();
+    EXPECT_NE(lu.str().find("Dossier "), std::string::npos) << lu.str();
+}
+
+TEST_F(Shell, DocumentAbsent)
+{
+    EXPECT_FALSE(lancement::OuvreParLeShell(U8(dossier / "absent.htm"), "", "", SW_HIDE_, 0));
+    EXPECT_FALSE(lancement::OuvreParLeShell("absent.htm", "", U8(dossier), SW_HIDE_, 0));
+}
+
+} // namespace
