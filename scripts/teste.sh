@@ -28,8 +28,13 @@ cmake -S . -B build-mingw -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FI
   -DTESSALINE_FENETRES=OFF -DTESSALINE_WERROR=ON -DTESSALINE_GOOGLETEST=/usr/src/googletest >/dev/null
 cmake --build build-mingw -j"$coeurs"
 if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1; then
-  (cd build-mingw && WINEPREFIX="$racine/build-mingw/wine" WINEDEBUG=-all \
-    ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
+  wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+  export WINEPREFIX="$racine/build-mingw/wine" WINEDEBUG=-all
+  # The Wine folder is made once, before the tests: made by two tests at a
+  # time, it makes them fail at random.
+  "$wine" wineboot --init >/dev/null 2>&1
+  "$(dirname "$(readlink -f "$wine")")/wineserver" -w || true
+  (cd build-mingw && ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
 else
   echo "Wine (wine64) n'est pas installé : les tests Windows sont construits mais NE SONT PAS LANCÉS."
 fi

@@ -115,6 +115,9 @@ class Tableur : public Dossier { };
 
 TEST_F(Tableur, LuParLeModuleCsvDePython)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Python et le tableur sont ceux de l'hôte Linux, que Wine ne lance pas ainsi";
+#endif
     Ecrit("repert.htm", PageDeValeurs());
     const Resultat r = Lance("csv --tableur repert.htm");
     ASSERT_EQ(r.Code, 0) << r.Erreurs;
@@ -138,6 +141,9 @@ TEST_F(Tableur, LuParLeModuleCsvDePython)
 // recognition on, in French.
 TEST_F(Tableur, OuvertParUnTableur)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Python et le tableur sont ceux de l'hôte Linux, que Wine ne lance pas ainsi";
+#endif
     if (std::string(SOFFICE).empty())
         GTEST_SKIP() << "pas de tableur ici (scripts/dependances.sh installe libreoffice-calc-nogui)";
     Ecrit("repert.htm", PageDeValeurs());

@@ -217,7 +217,7 @@ void TestLanceFichier::documentsExecutables()
         {QStringLiteral("outil"), vrai.readAll(), Demande::Genre::Programme},
     };
     for (const Cas& c : cas) {
-        const QString chemin = dossier.filePath(c.nom);
+        const QString chemin = dossier.Fichier(c.nom);
         QVERIFY(Ecrit(chemin, c.contenu));
         QVERIFY(QFile::setPermissions(chemin, QFile::permissions(chemin) | QFile::ExeOwner | QFile::ExeUser));
         demandes.clear();
@@ -248,7 +248,7 @@ void TestLanceFichier::parametreNommantUnFichier()
 {
     QFETCH(QString, parametres);
     QFETCH(QStringList, arguments);
-    const QString programme = Enregistreur(QStringLiteral("html/editeur"), dossier.filePath(QStringLiteral("inutile")));
+    const QString programme = Enregistreur(QStringLiteral("html/editeur"), dossier.Fichier(QStringLiteral("inutile")));
     QVERIFY(!programme.isEmpty());
     LanceFichier("editeur", Octets(parametres), Octets(Racine() + QStringLiteral("\\html\\")), SW_SHOWNORMAL_);
     QCOMPARE(demandes.size(), 1);
