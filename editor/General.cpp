@@ -756,6 +756,12 @@ void TCadreGeneral::Bip()
 
 void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
 {
+    if (alerte == Alerte::VersionNonGardee) {
+        // Told once: every later save would say the same.
+        if (m_versionSignalee)
+            return;
+        m_versionSignalee = true;
+    }
     MontreAlerte(this, alerte, chemin);
 }
 
@@ -768,6 +774,8 @@ void TCadreGeneral::MontreAlerte(QWidget* parent, Alerte alerte, const std::stri
         gabarit = messages::FichesNonChargees;
     else if (alerte == Alerte::EncodageInconnu)
         gabarit = messages::PageEncodageInconnu;
+    else if (alerte == Alerte::VersionNonGardee)
+        gabarit = messages::VersionNonGardee;
     boites::Erreur(parent, boites::AvecChemin(gabarit, chemin));
 }
 

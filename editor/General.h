@@ -133,6 +133,7 @@ private:
     int m_saisie = 0; // the run of typing: a card shown anew starts another
     // Set while AfficheFiche fills the fields: a change reported then is never typing.
     bool m_remplissage = false;
+    bool m_versionSignalee = false; // a version that could not be kept is told once
 
     Tmonimage* ImageBas = nullptr;
     QLabel* LogoTessaline = nullptr;

@@ -3,6 +3,7 @@
 #include "Fichiers.h"
 #include "Lecteur.h"
 #include "Repere.h"
+#include "Versions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -454,6 +455,14 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
         return Sauvegarde::Echec;
     }
+    // The page as it stands goes to the previous versions first; a version
+    // that cannot be kept does not stop the save.
+    std::string ancienne;
+    const bool lue = cible == stade.FichierSource && identique;
+    if ((lue || LitTout(cible, ancienne))
+        && !GardeVersion(stade, cible, lue ? std::string_view(stade.PageLue) : std::string_view(ancienne),
+                         std::chrono::system_clock::now()))
+        editeur.Signale(InterfaceEditeur::Alerte::VersionNonGardee, CheminVersions(stade));
     if (!RemplaceFichier(cible, nouvelle)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, cible);
         return Sauvegarde::Echec;

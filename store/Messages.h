@@ -40,6 +40,9 @@ inline constexpr const char* PageEncodageInconnu =
     "La page %s déclare un encodage que Tessaline ne connaît pas : elle est lue en Windows-1252 "
     "et ses accents peuvent s'afficher mal.";
 
+inline constexpr const char* VersionNonGardee =
+    "La version précédente de la page n'a pu être gardée dans le dossier %s.\n"
+    "La page est tout de même enregistrée.";
 
 // Round trip with spreadsheets. What the CSV reader says of a file it cannot
 // read, after "ligne N : ".

@@ -115,7 +115,7 @@ public:
     // The page could not be opened for reading.
     virtual void Bip() = 0;
     // An error box (failures of a save, cards left out of a read), text built by the window.
-    enum class Alerte { NePeutCreer, NePeutOuvrir, FichesNonChargees, EncodageInconnu };
+    enum class Alerte { NePeutCreer, NePeutOuvrir, FichesNonChargees, EncodageInconnu, VersionNonGardee };
     virtual void Signale(Alerte alerte, const std::string& chemin) = 0;
     // The page changed on disk since it was read: true to replace it with the editor's version.
     virtual bool ConfirmeRemplacement(const std::string& chemin) = 0;

@@ -1,0 +1,80 @@
+// Previous versions kept before each save: written in the application
+// directory, rotated, not duplicated, and a folder that cannot be written.
+
+#include "Banc.h"
+
+#include "Chemins.h"
+#include "Versions.h"
+
+using namespace tessaline;
+using pages::Carte;
+using pages::Page;
+
+namespace {
+
+class Versions : public banc::Banc {
+protected:
+    void SetUp() override
+    {
+        Banc::SetUp();
+        EcritPage(Page(Carte("Commerces", "A")));
+        Lit();
+    }
+    // A change of card 1's title, saved.
+    void Change(const std::string& titre)
+    {
+        F(1).Intitule = titre;
+        F(1).ModifIntitule = true;
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    }
+    std::vector<std::string> Gardees() const { return VersionsDe(*stade, stade->FichierSource); }
+};
+
+} // namespace
+
+TEST_F(Versions, ChaqueSauvegardeGardeLaPageDAvant)
+{
+    const std::string premiere = Disque();
+    Change("B");
+    const std::string deuxieme = Disque();
+    Change("C");
+    const auto gardees = Gardees();
+    ASSERT_EQ(gardees.size(), 2u);
+    EXPECT_EQ(Disque(gardees[0]), deuxieme);
+    EXPECT_EQ(Disque(gardees[1]), premiere);
+    EXPECT_TRUE(std::filesystem::is_directory(dossier / "sauvegardes"));
+    EXPECT_EQ(std::filesystem::path(CheminNatif(gardees[0])).parent_path(), dossier / "sauvegardes");
+    EXPECT_TRUE(editeur.alertes.empty());
+    // A save with nothing changed keeps no second copy of the same page.
+    ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    EXPECT_EQ(Gardees().size(), 3u);
+}
+
+TEST_F(Versions, VingtAuPlusParPage)
+{
+    std::vector<std::string> pages;
+    for (int i = 0; i < 25; ++i) {
+        pages.push_back(Disque());
+        Change("T" + std::to_string(i));
+    }
+    const auto gardees = Gardees();
+    ASSERT_EQ(gardees.size(), VersionsGardees);
+    for (std::size_t i = 0; i < gardees.size(); ++i)
+        EXPECT_EQ(Disque(gardees[i]), pages[pages.size() - 1 - i]) << i;
+    // Another page of the same name elsewhere has versions of its own.
+    std::filesystem::create_directories(dossier / "autre");
+    Tstade autre;
+    autre.RepertoireAppli = stade->RepertoireAppli;
+    EXPECT_TRUE(VersionsDe(autre, (dossier / "autre" / "repert.htm").string()).empty());
+}
+
+TEST_F(Versions, DossierImpossibleNArretePasLaSauvegarde)
+{
+    ASSERT_TRUE(EcritTout((dossier / "sauvegardes").string(), "un fichier, pas un dossier"));
+    Change("B");
+    EXPECT_EQ(F(1).Intitule, "B");
+    ASSERT_EQ(editeur.alertes.size(), 1u);
+    EXPECT_EQ(editeur.alertes[0].first, InterfaceEditeur::Alerte::VersionNonGardee);
+    EXPECT_NE(Disque().find("<!i>B<!.>"), std::string::npos);
+}
