@@ -20,6 +20,7 @@
 #include "Quitter.h"
 #include "Sauver.h"
 #include "Texte.h"
+#include "VersionsPrecedentes.h"
 #include "info.h"
 
 #include <QAction>
@@ -234,6 +235,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
         m_commandes.append(action);
     }
     PartageCommandes(this);
+    versions::AjouteCommande(*this);
     echange::AjouteCommandes(*this);
 
     FormCreate();

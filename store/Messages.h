@@ -118,6 +118,20 @@ inline constexpr const char* MenuAnnuler = "Annuler";
 inline constexpr const char* MenuRetablir = "Rétablir";
 inline constexpr const char* MenuVersions = "Versions précédentes…";
 
+// The list of previous versions.
+inline constexpr const char* VersionsTitre = "Versions précédentes de la page";
+inline constexpr const char* VersionsPage = "Versions gardées de %s, la plus récente en premier :";
+inline constexpr const char* VersionsAucune =
+    "Aucune version de cette page n'a encore été gardée : Tessaline en garde une avant chaque enregistrement.";
+inline constexpr const char* VersionsColonnes[] = {"Date et heure", "Fiches", "Taille"};
+inline constexpr const char* VersionsTaille = "%s octets";
+inline constexpr const char* VersionsFiches = "Les fiches de la version du %s :";
+inline constexpr const char* VersionsRestaurer = "Restaurer";
+inline constexpr const char* VersionsFermer = "Fermer";
+inline constexpr const char* VersionIllisible = "La version %s ne peut être lue.";
+inline constexpr const char* VersionRestauree =
+    "Version du %s restaurée : enregistrez pour la garder, Ctrl+Z pour revenir en arrière.";
+
 // The changes as the menu names them after "Annuler" or "Rétablir".
 inline constexpr const char* ChangementSaisie = "la saisie dans %s"; // %s: the field's label
 inline constexpr const char* ChangementInsertion = "l'insertion de la fiche";

@@ -1,11 +1,14 @@
 #include "Versions.h"
 
 #include "Chemins.h"
+#include "EditeurMuet.h"
 #include "Fichiers.h"
+#include "Lecteur.h"
 
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 
 namespace tessaline {
 namespace {
@@ -42,6 +45,32 @@ std::string Horodatage(std::chrono::system_clock::time_point quand)
     return std::string(texte) + millis;
 }
 
+// "17/12/2026 10:15:03" from a name ending "_2026-12-17_10-15-03-123.htm".
+std::string QuandDuNom(const std::string& nom)
+{
+    const std::size_t point = nom.rfind('.');
+    const std::string corps = nom.substr(0, point == std::string::npos ? nom.size() : point);
+    constexpr std::size_t longueur = 23; // 2026-12-17_10-15-03-123
+    if (corps.size() < longueur)
+        return {};
+    const std::string h = corps.substr(corps.size() - longueur);
+    return h.substr(8, 2) + "/" + h.substr(5, 2) + "/" + h.substr(0, 4) + " " + h.substr(11, 2) + ":" + h.substr(14, 2)
+        + ":" + h.substr(17, 2);
+}
+
+// A version read as the editor reads a page, in a store of its own.
+std::unique_ptr<Tstade> LitVersion(const std::string& chemin)
+{
+    std::string octets;
+    if (!LitTout(chemin, octets))
+        return nullptr;
+    auto stade = std::make_unique<Tstade>();
+    stade->FichierSource = chemin;
+    EditeurMuet muet;
+    LitOctets(*stade, muet, std::move(octets), true);
+    return stade;
+}
+
 } // namespace
 
 std::string CheminVersions(const Tstade& stade)
@@ -68,6 +97,39 @@ std::vector<std::string> VersionsDe(const Tstade& stade, const std::string& page
     for (const std::string& nom : noms)
         chemins.push_back(CheminVersions(stade) + "\\" + nom);
     return chemins;
+}
+
+std::vector<VersionGardee> DecritVersions(const Tstade& stade, const std::string& page)
+{
+    std::vector<VersionGardee> versions;
+    for (const std::string& chemin : VersionsDe(stade, page)) {
+        VersionGardee v;
+        v.Chemin = chemin;
+        v.Quand = QuandDuNom(CheminNatif(chemin).filename().string());
+        std::error_code erreur;
+        const auto taille = std::filesystem::file_size(CheminNatif(chemin), erreur);
+        v.Taille = erreur ? 0 : taille;
+        if (const auto lue = LitVersion(chemin))
+            v.NbFiches = lue->NbFiches;
+        versions.push_back(std::move(v));
+    }
+    return versions;
+}
+
+bool CartesDeVersion(const std::string& chemin, Encodage encodage, std::vector<Tfiches>& cartes)
+{
+    const auto lue = LitVersion(chemin);
+    if (!lue)
+        return false;
+    const Encodage sien = lue->EncodagePage.Choisi;
+    cartes.assign(lue->Fiches.begin() + 1, lue->Fiches.begin() + 1 + lue->NbFiches);
+    if (sien != encodage)
+        for (Tfiches& carte : cartes)
+            for (Champ champ : TousLesChamps) {
+                std::string& t = Texte(carte, champ);
+                t = EncodeCaracteres(DecodeOctets(t, sien), encodage);
+            }
+    return true;
 }
 
 bool GardeVersion(const Tstade& stade, const std::string& page, std::string_view octets,

@@ -3,9 +3,11 @@
 // page as it was is kept in the folder "sauvegardes" of the application
 // directory (never beside the page: the site's folders get published).
 
+#include "Encodage.h"
 #include "Tstade.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +30,20 @@ bool GardeVersion(const Tstade& stade, const std::string& page, std::string_view
 
 // The paths of the versions kept of `page`, the newest first.
 std::vector<std::string> VersionsDe(const Tstade& stade, const std::string& page);
+
+// A kept version as the list of versions shows it.
+struct VersionGardee {
+    std::string Chemin;
+    std::string Quand; // "17/12/2026 10:15:03", local time, from the name
+    std::uintmax_t Taille = 0;
+    std::int32_t NbFiches = 0;
+};
+// The versions kept of `page`, the newest first, each read to count its cards.
+std::vector<VersionGardee> DecritVersions(const Tstade& stade, const std::string& page);
+
+// The cards of the version at `chemin`, read as the editor reads a page, their
+// text in `encodage` (the open page's: a version written in another encoding
+// is converted, character by character). False when it cannot be read.
+bool CartesDeVersion(const std::string& chemin, Encodage encodage, std::vector<Tfiches>& cartes);
 
 } // namespace tessaline

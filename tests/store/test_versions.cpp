@@ -78,3 +78,37 @@ TEST_F(Versions, DossierImpossibleNArretePasLaSauvegarde)
     EXPECT_EQ(editeur.alertes[0].first, InterfaceEditeur::Alerte::VersionNonGardee);
     EXPECT_NE(Disque().find("<!i>B<!.>"), std::string::npos);
 }
+
+// What the list of versions shows, and the cards a version gives back, in the
+// open page's encoding even when the version was written in another.
+TEST_F(Versions, ListeEtFichesDUneVersion)
+{
+    const std::string premiere = Disque();
+    Change("B");
+    const auto versions = DecritVersions(*stade, stade->FichierSource);
+    ASSERT_EQ(versions.size(), 1u);
+    EXPECT_EQ(versions[0].NbFiches, 1);
+    EXPECT_EQ(versions[0].Taille, premiere.size());
+    ASSERT_EQ(versions[0].Quand.size(), 19u) << versions[0].Quand;
+    EXPECT_EQ(versions[0].Quand[2], '/');
+    EXPECT_EQ(versions[0].Quand[13], ':');
+
+    std::vector<Tfiches> cartes;
+    ASSERT_TRUE(CartesDeVersion(versions[0].Chemin, Encodage::Windows1252, cartes));
+    ASSERT_EQ(cartes.size(), 1u);
+    EXPECT_EQ(cartes[0].Intitule, "A");
+    EXPECT_EQ(cartes[0].Rubrique, "Commerces");
+
+    const std::string utf8 = "<HTML><HEAD><META CHARSET=\"utf-8\"></HEAD><BODY>\n"
+        + Carte("Sant\xC3\xA9", "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x98\x83") + "<!z>\n</BODY></HTML>\n";
+    ASSERT_TRUE(EcritTout(versions[0].Chemin, utf8));
+    ASSERT_TRUE(CartesDeVersion(versions[0].Chemin, Encodage::Windows1252, cartes));
+    ASSERT_EQ(cartes.size(), 1u);
+    EXPECT_EQ(cartes[0].Rubrique, "Sant\xE9");
+    // The euro sign is in the code page; the snowman is not, and becomes its reference.
+    EXPECT_EQ(cartes[0].Intitule, "Caf\xE9 \x80 &#9731;");
+    ASSERT_TRUE(CartesDeVersion(versions[0].Chemin, Encodage::Utf8, cartes));
+    EXPECT_EQ(cartes[0].Intitule, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x98\x83");
+
+    EXPECT_FALSE(CartesDeVersion((dossier / "absente.htm").string(), Encodage::Windows1252, cartes));
+}

@@ -8,6 +8,7 @@
 #include "Outillage.h"
 #include "Pages.h"
 #include "Tstade.h"
+#include "Versions.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
 #include "launcher/Quitter.h"
@@ -19,7 +20,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QUndoStack>
 #include <QtTest>
 #include <memory>
@@ -321,6 +325,80 @@ private slots:
         QVERIFY(champ.size() > 2);
         QCOMPARE(champ.filter(u"Undo"_s, Qt::CaseInsensitive), QStringList());
         QCOMPARE(Menu(boite->findChild<QLineEdit*>(u"EditChaineAChercher"_s)).mid(0, 2), attendu);
+    }
+    // The versions kept at each save, listed newest first with their cards;
+    // one restored is a single change, undone in one step, and nothing is
+    // written until the user saves.
+    void versionsPrecedentes()
+    {
+        m_veilleur.stop();
+        const std::string original = Disque(Repert());
+        const etat::Cartes cartesOriginales = etat::LesCartes(*m_stade);
+        VaSurFiche(1);
+        Tape(m_editeur->findChild<QLineEdit*>(u"EditIntitule"_s), u" bis"_s);
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        const std::string bis = Disque(Repert());
+        VaSurFiche(3);
+        Clique(Boite(), u"Pixigne13"_s); // Supprimer
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        const std::string sauvee = Disque(Repert());
+        const std::string avant = Etat(*m_stade);
+
+        QStringList lignes, fiches;
+        outillage::surProchainModal([&](QWidget* modal) {
+            auto* liste = modal->findChild<QTreeWidget*>(u"ListeVersions"_s);
+            for (int i = 0; liste && i < liste->topLevelItemCount(); ++i)
+                lignes << liste->topLevelItem(i)->text(1) + u'|' + liste->topLevelItem(i)->text(2);
+            if (lignes.size() < 2) {
+                m_veilleur.start(); // nothing to choose: the comparison below tells
+                return;
+            }
+            liste->setCurrentItem(liste->topLevelItem(1));
+            auto* cartes = modal->findChild<QListWidget*>(u"ListeFiches"_s);
+            for (int i = 0; i < cartes->count(); ++i)
+                fiches << cartes->item(i)->text();
+            m_veilleur.start(); // for the message the restore shows
+            modal->findChild<QPushButton*>(u"BoutonRestaurer"_s)->click();
+        });
+        Raccourci(m_editeur.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+        const QLocale francais(QLocale::French, QLocale::France);
+        const auto ligne = [&](int n, const std::string& page) {
+            return QString::number(n) + u'|' + francais.toString(static_cast<qulonglong>(page.size())) + u" octets"_s;
+        };
+        QCOMPARE(lignes, QStringList({ligne(5, bis), ligne(5, original)}));
+        QCOMPARE(fiches.size(), 5);
+        QCOMPARE(fiches[1], u"Commerces — Épicerie du port"_s);
+        QCOMPARE(fiches[4], u"Santé — Pharmacie"_s);
+
+        QVERIFY(etat::LesCartes(*m_stade) == cartesOriginales);
+        QVERIFY(m_editeur->Modifie());
+        QCOMPARE(Disque(Repert()), sauvee);
+        QCOMPARE(TexteAnnuler(), u"Annuler la restauration d'une version"_s);
+        QCOMPARE(m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s)->count(), 3);
+
+        Annule(m_editeur.get());
+        QCOMPARE(Etat(*m_stade), avant);
+        QVERIFY(!m_editeur->Modifie());
+        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(etat::LesCartes(*m_stade) == cartesOriginales);
+        QVERIFY(Disque(Repert()).find("Boulangerie Martin<!.>") != std::string::npos);
+    }
+
+    // A version that cannot be kept does not stop the save, and is told once.
+    void versionNonGardee()
+    {
+        QVERIFY(tessaline::EcritTout(m_stade->RepertoireAppli + "/" + tessaline::DossierVersions, "pas un dossier"));
+        auto* tel = m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
+        Tape(tel, u"1"_s);
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(boites::DernierTexte().contains(u"n'a pu être gardée"_s));
+        QVERIFY(Disque(Repert()).find("01 111<!.>") != std::string::npos);
+        boites::Oublie();
+        Tape(tel, u"2"_s);
+        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QCOMPARE(boites::DernierTexte(), QString());
+        QVERIFY(Disque(Repert()).find("01 1112<!.>") != std::string::npos);
     }
 };
 
