@@ -450,8 +450,9 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
 
     std::string nouvelle = ConstruitPage(stade, page);
     const std::string temporaire = CheminTemporaire(stade);
-    // A copy nobody relies on after a power cut: not worth waiting for the disk.
-    if (!RemplaceFichier(temporaire, nouvelle, Ecriture::Rapide)) {
+    // A copy nobody relies on after a power cut: written over the last one in
+    // place, which costs next to nothing beside the durable write of the page.
+    if (!EcraseFichier(temporaire, nouvelle)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
         return Sauvegarde::Echec;
     }

@@ -75,6 +75,22 @@ bool VideDossierReel(const fs::path&)
     return true;
 }
 
+bool OuvreReel(const fs::path& chemin, Poignee& poignee)
+{
+    const HANDLE h = CreateFileW(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    poignee = reinterpret_cast<Poignee>(h);
+    return true;
+}
+
+bool TronqueReel(Poignee poignee, std::uint64_t taille)
+{
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(taille);
+    return SetFilePointerEx(Handle(poignee), position, nullptr, FILE_BEGIN) && SetEndOfFile(Handle(poignee));
+}
+
 #else
 
 bool CreeReel(const fs::path& chemin, Poignee& poignee)
@@ -123,9 +139,23 @@ bool VideDossierReel(const fs::path& dossier)
     return ::close(fd) == 0 && vide;
 }
 
+bool OuvreReel(const fs::path& chemin, Poignee& poignee)
+{
+    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    poignee = fd;
+    return true;
+}
+
+bool TronqueReel(Poignee poignee, std::uint64_t taille)
+{
+    return ::ftruncate(static_cast<int>(poignee), static_cast<off_t>(taille)) == 0;
+}
+
 #endif
 
-constexpr systeme::AppelsFichier Reels{CreeReel, EcritReel, VideReel, FermeReel, RenommeReel, VideDossierReel};
+constexpr systeme::AppelsFichier Reels{CreeReel, EcritReel, VideReel, FermeReel, RenommeReel, VideDossierReel, OuvreReel, TronqueReel};
 systeme::AppelsFichier EnUsage = Reels;
 
 // --- what a replacement needs around them ---------------------------------
@@ -259,6 +289,18 @@ void RenommeSimple(const fs::path& de, const fs::path& vers)
 }
 
 
+bool EcritOctets(systeme::Poignee poignee, std::string_view octets)
+{
+    for (std::size_t fait = 0; fait < octets.size();) {
+        std::size_t ecrits = 0;
+        // A write may take fewer bytes than asked; none at all is a full disk.
+        if (!systeme::Appels().Ecrit(poignee, octets.data() + fait, octets.size() - fait, ecrits) || ecrits == 0)
+            return false;
+        fait += ecrits;
+    }
+    return true;
+}
+
 // Opens a file for reading and tells its size; false for an empty path, a
 // folder, or a file that cannot be opened.
 bool Ouvre(const std::string& chemin, std::ifstream& entree, std::streamoff& taille)
@@ -327,6 +369,23 @@ bool MemesOctets(const std::string& chemin, std::string_view octets, bool& ident
     return true;
 }
 
+bool EcraseFichier(const std::string& chemin, std::string_view octets)
+{
+    if (chemin.empty())
+        return false;
+    const fs::path cible = CheminNatif(chemin);
+    Modele modele;
+    if (!Examine(cible, modele))
+        return false;
+    const systeme::AppelsFichier& appels = systeme::Appels();
+    systeme::Poignee poignee = 0;
+    if (!appels.Ouvre(cible, poignee))
+        return false;
+    bool bon = EcritOctets(poignee, octets) && appels.Tronque(poignee, octets.size());
+    // Some file systems report a failed write only when the file is closed.
+    return appels.Ferme(poignee) && bon;
+}
+
 bool EcritTout(const std::string& chemin, std::string_view octets)
 {
     return RemplaceFichier(chemin, octets, Ecriture::Rapide);
@@ -347,13 +406,7 @@ bool RemplaceFichier(const std::string& chemin, std::string_view octets, Ecritur
     systeme::Poignee poignee = 0;
     if (!CreeProvisoire(cible, provisoire, poignee))
         return false;
-    bool bon = Reprend(poignee, modele);
-    for (std::size_t fait = 0; bon && fait < octets.size();) {
-        std::size_t ecrits = 0;
-        // A write may take fewer bytes than asked; none at all is a full disk.
-        bon = appels.Ecrit(poignee, octets.data() + fait, octets.size() - fait, ecrits) && ecrits > 0;
-        fait += ecrits;
-    }
+    bool bon = Reprend(poignee, modele) && EcritOctets(poignee, octets);
     if (bon && durable)
         bon = appels.Vide(poignee);
     // Some file systems report a failed write only when the file is closed.

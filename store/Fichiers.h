@@ -28,6 +28,13 @@ enum class Ecriture { Durable, Rapide };
 // when any step fails: creating, writing (a full disk), flushing, closing,
 // renaming, flushing the folder.
 bool RemplaceFichier(const std::string& chemin, std::string_view octets, Ecriture ecriture = Ecriture::Durable);
+// The bytes written over the file in place (made when missing), its length
+// then set to theirs: no new file, no rename, nothing waited for, so that the
+// blocks it holds are reused and nothing is freed or flushed. For a copy
+// nobody relies on (the writer's temp.htm): a failure may leave it part old,
+// part new. False, as RemplaceFichier, for a folder or a read-only file, or
+// when a step fails.
+bool EcraseFichier(const std::string& chemin, std::string_view octets);
 // RemplaceFichier without waiting for the disk.
 bool EcritTout(const std::string& chemin, std::string_view octets);
 

@@ -25,6 +25,11 @@ struct AppelsFichier {
     bool (*Renomme)(const std::filesystem::path& de, const std::filesystem::path& vers);
     // Waits until the folder's entries (the rename) are on the disk.
     bool (*VideDossier)(const std::filesystem::path& dossier);
+    // Opens the file for writing over its bytes from the start, making it
+    // when it does not exist; nothing is cut off.
+    bool (*Ouvre)(const std::filesystem::path& chemin, Poignee& poignee);
+    // Sets the length of the file open for writing.
+    bool (*Tronque)(Poignee poignee, std::uint64_t taille);
 };
 
 // The table every replacement uses.

@@ -2,7 +2,10 @@
 
 #include "Encodage.h"
 #include "Messages.h"
+#include "Windows1252.h"
 
+#include <array>
+#include <cstring>
 #include <utility>
 
 namespace tessaline {
@@ -61,6 +64,74 @@ const std::u32string& TextePlie(Tstade& stade, int index, Champ champ)
     }
     return pli.Plie;
 }
+
+// A search text that can be looked for in a field's bytes as they stand,
+// without decoding them: every byte of the field is then one character of
+// the text the field shows. That holds for a field without "&" (no reference
+// to resolve) in a Windows-1252 page, and in a UTF-8 page for a text in ASCII
+// (the bytes of a longer character are never ASCII). In a UTF-8 page a field
+// holding the byte 0xA0 (a no-break space, or part of "à") is left to the
+// decoding search when the text holds a space, which the no-break space folds to.
+class RechercheOctets {
+public:
+    RechercheOctets(const std::u32string& cherchee, Encodage encodage)
+        : m_cherchee(cherchee), m_utf8(encodage == Encodage::Utf8)
+    {
+        for (const char32_t u : cherchee) {
+            m_ascii = m_ascii && u < 0x80;
+            m_espace = m_espace || u == ' ';
+        }
+        // Each byte as the character it shows, folded; in a UTF-8 page a
+        // byte past ASCII matches no character of an ASCII text.
+        for (int b = 0; b < 256; ++b) {
+            const auto octet = static_cast<unsigned char>(b);
+            m_plis[octet] = m_utf8 && octet >= 0x80 ? Aucun : PlieCasse(DepuisOctet1252(octet));
+        }
+        // Horspool's shifts, by the byte under the end of the window.
+        const std::size_t m = cherchee.size();
+        for (int b = 0; b < 256; ++b) {
+            std::size_t saut = m;
+            for (std::size_t j = 0; j + 1 < m; ++j)
+                if (cherchee[j] == m_plis[b])
+                    saut = m - 1 - j;
+            m_sauts[static_cast<std::size_t>(b)] = saut;
+        }
+    }
+
+    bool Utilisable() const { return m_ascii || !m_utf8; }
+
+    // Whether `octets` can be searched here; when it can, `trouvee` tells
+    // whether the text is in it.
+    bool Cherche(const std::string& octets, bool& trouvee) const
+    {
+        const char* const d = octets.data();
+        const std::size_t n = octets.size();
+        if (std::memchr(d, '&', n) != nullptr || (m_utf8 && m_espace && std::memchr(d, 0xA0, n) != nullptr))
+            return false;
+        trouvee = false;
+        const std::size_t m = m_cherchee.size();
+        const auto* o = reinterpret_cast<const unsigned char*>(d);
+        for (std::size_t i = 0; i + m <= n; i += m_sauts[o[i + m - 1]]) {
+            std::size_t j = m;
+            while (j > 0 && m_plis[o[i + j - 1]] == m_cherchee[j - 1])
+                --j;
+            if (j == 0) {
+                trouvee = true;
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    static constexpr char32_t Aucun = 0xFFFFFFFF;
+    const std::u32string& m_cherchee;
+    bool m_utf8;
+    bool m_ascii = true;
+    bool m_espace = false;
+    std::array<char32_t, 256> m_plis{};
+    std::array<std::size_t, 256> m_sauts{};
+};
 
 } // namespace
 
@@ -170,13 +241,19 @@ Recherche ChercheFiche(Tstade& stade)
     cherchee = Plie(cherchee);
     if (cherchee.empty() || n < 1)
         return {};
+    // Most fields are searched in their bytes; the others decoded.
+    const RechercheOctets octets(cherchee, stade.EncodagePage.Choisi);
     int p = stade.FicheCourante;
     for (int compte = 0; compte < n; ++compte) {
         p = p + 1 > n ? 1 : p + 1;
         unsigned champs = 0;
-        for (Champ champ : TousLesChamps)
-            if (TextePlie(stade, p, champ).find(cherchee) != std::u32string::npos)
+        for (Champ champ : TousLesChamps) {
+            bool trouvee = false;
+            if (!octets.Utilisable() || !octets.Cherche(Texte(Fiche(stade, p), champ), trouvee))
+                trouvee = TextePlie(stade, p, champ).find(cherchee) != std::u32string::npos;
+            if (trouvee)
                 champs |= 1u << static_cast<int>(champ);
+        }
         if (champs != 0) {
             stade.FicheCourante = p;
             return {true, champs};

@@ -10,6 +10,8 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace pannes {
@@ -18,7 +20,7 @@ using tessaline::systeme::AppelsFichier;
 using tessaline::systeme::AppelsReels;
 using tessaline::systeme::Poignee;
 
-enum class Etape { Cree, Ecrit, Vide, Ferme, Renomme, VideDossier, Aucune };
+enum class Etape { Cree, Ecrit, Vide, Ferme, Renomme, VideDossier, Ouvre, Tronque, Aucune };
 
 struct Panne {
     Etape etape = Etape::Aucune;
@@ -28,7 +30,7 @@ struct Panne {
 
 struct Etat {
     Panne panne;
-    std::array<int, 6> appels{};
+    std::array<int, 8> appels{};
 };
 
 inline Etat& Courant()
@@ -71,6 +73,10 @@ inline const AppelsFichier& AppelsEnPanne()
         [](const std::filesystem::path& dossier) {
             return !Frappe(Etape::VideDossier, EIO) && AppelsReels().VideDossier(dossier);
         },
+        [](const std::filesystem::path& chemin, Poignee& p) {
+            return !Frappe(Etape::Ouvre, EACCES) && AppelsReels().Ouvre(chemin, p);
+        },
+        [](Poignee p, std::uint64_t taille) { return !Frappe(Etape::Tronque, EIO) && AppelsReels().Tronque(p, taille); },
     };
     return table;
 }
@@ -89,12 +95,12 @@ inline void Retire()
 // For a program run by the tests: "etape:numero[:morceau]", the step by name.
 inline bool Lit(const std::string& texte, Panne& panne)
 {
-    static const char* const noms[] = {"cree", "ecrit", "vide", "ferme", "renomme", "videdossier"};
+    static const char* const noms[] = {"cree", "ecrit", "vide", "ferme", "renomme", "videdossier", "ouvre", "tronque"};
     const auto deux = texte.find(':');
     if (deux == std::string::npos)
         return false;
     const std::string nom = texte.substr(0, deux);
-    for (std::size_t k = 0; k < 6; ++k)
+    for (std::size_t k = 0; k < std::size(noms); ++k)
         if (nom == noms[k])
             panne.etape = static_cast<Etape>(k);
     if (panne.etape == Etape::Aucune)

@@ -286,6 +286,20 @@ TEST_F(Ecrivain, EnregistrerSous)
     EXPECT_EQ(Disque(CheminTemporaire(*stade)), Disque(autre));
 }
 
+// temp.htm holds the bytes of the last save, and those only: written over the
+// one before in place, a shorter page leaves nothing of a longer one behind.
+TEST_F(Ecrivain, TempHtmTientLaDerniereSauvegarde)
+{
+    LitPage(PageCinq());
+    Edite(1, Champ::Description, std::string(3000, 'x'));
+    SauveEtRelit();
+    EXPECT_EQ(Disque(CheminTemporaire(*stade)), Disque());
+    Edite(1, Champ::Description, "court");
+    SauveEtRelit();
+    EXPECT_EQ(Disque(CheminTemporaire(*stade)), Disque());
+    EXPECT_EQ(F(1).Description, "court");
+}
+
 TEST_F(Ecrivain, EchecsNeChangentRien)
 {
     const std::string page = PageCinq();
@@ -321,6 +335,18 @@ TEST_F(Ecrivain, EchecsNeChangentRien)
         stade->RepertoireAppli = (dossier / "absent").string();
     }, InterfaceEditeur::Alerte::NePeutCreer);
     stade->RepertoireAppli = dossier.string();
+    // temp.htm is written over in place: a folder or a read-only file in its
+    // place stops the save as a file that cannot be created does.
+    const auto temp = dossier / "temp.htm";
+    std::filesystem::remove(temp);
+    std::filesystem::create_directories(temp);
+    essaie("un dossier à la place de temp.htm", [] {}, InterfaceEditeur::Alerte::NePeutCreer);
+    std::filesystem::remove(temp);
+    ASSERT_TRUE(EcritTout(temp.string(), "ancien"));
+    std::filesystem::permissions(temp, std::filesystem::perms::owner_read);
+    essaie("temp.htm en lecture seule", [] {}, InterfaceEditeur::Alerte::NePeutCreer);
+    std::filesystem::permissions(temp, std::filesystem::perms::owner_all);
+    EXPECT_EQ(Disque(temp.string()), "ancien");
     essaie("page illisible", [&] {
         stade->FichierSource = (dossier / "absente.htm").string();
     }, InterfaceEditeur::Alerte::NePeutOuvrir);

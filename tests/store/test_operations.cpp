@@ -1,3 +1,4 @@
+#include "Encodage.h"
 #include "Messages.h"
 #include "Operations.h"
 
@@ -443,6 +444,41 @@ TEST(ChercheFiche, LaCouranteEstTesteeEnDernier)
     ChercheFiche(*s);
     EXPECT_EQ(s->FicheCourante, 2);
     EXPECT_TRUE(AucunMarque(s->Fiches[1]));
+}
+
+// Most fields are searched in their bytes as they stand, without decoding
+// them: every pair of a tricky value and a text, in both encodings, must give
+// what the decoded, folded comparison gives.
+TEST(ChercheFiche, LesOctetsTrouventCeQueLeTexteDecodeTrouve)
+{
+    const char* const valeurs[] = {
+        "Boulangerie", "&#66;oulangerie", "&#x62;OULANGERIE", "Boul&amp;angerie", "Caf&eacute;", "CAF&Eacute;",
+        "Caf&eacute", "caf\xE9", "CAF\xC9", "caf\xC3\xA9", "a&nbsp;b", "a\xA0" "b", "a\xC2\xA0" "b",
+        "\xC3\xA0 b", "\xE0 b", "\xFF et \x9F", "\x9C" "uf et \x8C" "uf", "\xC3" "A b", "x&lt;!z> eacute",
+        "Lieu-dit\r\nB", "", "bb", "\x81" "b",
+    };
+    const char* const cherchees[] = {
+        "b", "B", "a b", "A B", "oulangerie", "ANGERIE", "boul&", "é", "É", "café", "eacute", "&eacute;", "e",
+        "ÿ", "Ÿ", "œuf", "Œ", "lt;!", "\xC2\xA0", "à b", "Ã", "Ã©", "\r\nb", "bb", "b\xE9", "\xC2\x81" "b",
+    };
+    for (const Encodage encodage : {Encodage::Windows1252, Encodage::Utf8})
+        for (const char* valeur : valeurs)
+            for (const char* cherchee : cherchees) {
+                // A search text that is no UTF-8 ("b\xE9") is read byte by byte.
+                std::u32string texte;
+                if (!DepuisUtf8(cherchee, texte))
+                    texte = DecodeOctets(cherchee, Encodage::Utf8);
+                const bool attendue = Plie(DecodeValeur(valeur, encodage)).find(Plie(texte)) != std::u32string::npos;
+                auto s = std::make_unique<Tstade>();
+                s->NbFiches = 2;
+                s->Fiches[2].Description = valeur;
+                s->EncodagePage.Choisi = encodage;
+                s->ChaineCherchee = cherchee;
+                s->FicheCourante = 1;
+                const Recherche r = ChercheFiche(*s);
+                EXPECT_EQ(r.Trouvee, attendue) << NomEncodage(encodage) << " [" << valeur << "] [" << cherchee << "]";
+                EXPECT_EQ(r.Champs, attendue ? Bit(Champ::Description) : 0u) << valeur << " / " << cherchee;
+            }
 }
 
 // The search keeps each field's folded text between searches: a field changed

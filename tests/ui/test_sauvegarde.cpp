@@ -109,22 +109,23 @@ private slots:
 
     void pannes_data()
     {
-        // temp.htm is written first, then the page; the k-th write of the
-        // page is call number (writes of temp.htm) + k, and -1 is its last.
+        // temp.htm is written first, over itself, then the page; the k-th
+        // write of the page is call number (writes of temp.htm) + k, and -1
+        // is its last.
         QTest::addColumn<int>("etape");
         QTest::addColumn<int>("numero");
         QTest::addColumn<bool>("page");
-        QTest::newRow("création de temp.htm") << int(Etape::Cree) << 1 << false;
+        QTest::newRow("ouverture de temp.htm") << int(Etape::Ouvre) << 1 << false;
         QTest::newRow("écriture de temp.htm") << int(Etape::Ecrit) << 1 << false;
+        QTest::newRow("longueur de temp.htm") << int(Etape::Tronque) << 1 << false;
         QTest::newRow("fermeture de temp.htm") << int(Etape::Ferme) << 1 << false;
-        QTest::newRow("renommage de temp.htm") << int(Etape::Renomme) << 1 << false;
-        QTest::newRow("création du fichier provisoire de la page") << int(Etape::Cree) << 2 << true;
+        QTest::newRow("création du fichier provisoire de la page") << int(Etape::Cree) << 1 << true;
         QTest::newRow("première écriture de la page") << int(Etape::Ecrit) << 1 << true;
         QTest::newRow("disque plein après une écriture courte") << int(Etape::Ecrit) << 2 << true;
         QTest::newRow("dernière écriture de la page") << int(Etape::Ecrit) << -1 << true;
         QTest::newRow("vidage sur le disque") << int(Etape::Vide) << 1 << true;
         QTest::newRow("fermeture") << int(Etape::Ferme) << 2 << true;
-        QTest::newRow("renommage sur la page") << int(Etape::Renomme) << 2 << true;
+        QTest::newRow("renommage sur la page") << int(Etape::Renomme) << 1 << true;
         QTest::newRow("vidage du dossier") << int(Etape::VideDossier) << 1 << true;
     }
 
