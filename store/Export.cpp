@@ -100,10 +100,8 @@ std::string ContenuCSV(const Tstade& stade)
 
 bool EcritFichierCSV(const Tstade& stade, const std::string& chemin)
 {
-    // Replaced whole, so that a failed export leaves no half-written file;
-    // not waited for on the disk: it is a copy of the page, made again from
-    // it at any time, as temp.htm is.
-    return RemplaceFichier(chemin, ContenuCSV(stade), Ecriture::Rapide);
+    // Replaced whole, so that a failed export leaves no half-written file.
+    return RemplaceFichier(chemin, ContenuCSV(stade));
 }
 
 } // namespace tessaline

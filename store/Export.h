@@ -12,8 +12,7 @@ void EcritChampCSV(std::string& sortie, const std::string& champ);
 // The whole file's bytes, cards 1 to NbFiches, CR LF line ends: each field as
 // its field shows it, written in the page's encoding.
 std::string ContenuCSV(const Tstade& stade);
-// Creates (or replaces) the file, without waiting for the disk; false when
-// it cannot be written.
+// Creates (or replaces) the file; false when it cannot be written.
 bool EcritFichierCSV(const Tstade& stade, const std::string& chemin);
 
 } // namespace tessaline
