@@ -249,8 +249,8 @@ void ExportCSV(benchmark::State& etat)
     const std::string csv = LeDossier().Fichier("repert.csv");
     const std::string meme = LeDossier().Fichier("memes-octets.csv");
     const std::string octets(tessaline::ContenuCSV(*e.stade).size(), 'x');
-    Compare(etat, [&] { EcritBrut(meme, octets.data(), octets.size()); },
-            [&] { tessaline::EcritFichierCSV(*e.stade, csv); });
+    // The export is durable like every save: its floor is the durable write.
+    Compare(etat, [&] { PlancherDurable(meme, octets); }, [&] { tessaline::EcritFichierCSV(*e.stade, csv); });
     etat.counters["octets"] = static_cast<double>(octets.size());
 }
 

@@ -452,7 +452,7 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
     const std::string temporaire = CheminTemporaire(stade);
     // A copy nobody relies on after a power cut: written over the last one in
     // place, which costs next to nothing beside the durable write of the page.
-    if (!EcraseFichier(temporaire, nouvelle)) {
+    if (!RemplaceFichier(temporaire, nouvelle, Ecriture::EnPlace)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
         return Sauvegarde::Echec;
     }

@@ -320,6 +320,18 @@ bool Ouvre(const std::string& chemin, std::ifstream& entree, std::streamoff& tai
     return taille >= 0;
 }
 
+// Ecriture::EnPlace: the file itself rewritten, then cut to its new length.
+bool EcritEnPlace(const fs::path& cible, std::string_view octets)
+{
+    const systeme::AppelsFichier& appels = systeme::Appels();
+    systeme::Poignee poignee = 0;
+    if (!appels.Ouvre(cible, poignee))
+        return false;
+    bool bon = EcritOctets(poignee, octets) && appels.Tronque(poignee, octets.size());
+    // Some file systems report a failed write only when the file is closed.
+    return appels.Ferme(poignee) && bon;
+}
+
 } // namespace
 
 namespace systeme {
@@ -369,23 +381,6 @@ bool MemesOctets(const std::string& chemin, std::string_view octets, bool& ident
     return true;
 }
 
-bool EcraseFichier(const std::string& chemin, std::string_view octets)
-{
-    if (chemin.empty())
-        return false;
-    const fs::path cible = CheminNatif(chemin);
-    Modele modele;
-    if (!Examine(cible, modele))
-        return false;
-    const systeme::AppelsFichier& appels = systeme::Appels();
-    systeme::Poignee poignee = 0;
-    if (!appels.Ouvre(cible, poignee))
-        return false;
-    bool bon = EcritOctets(poignee, octets) && appels.Tronque(poignee, octets.size());
-    // Some file systems report a failed write only when the file is closed.
-    return appels.Ferme(poignee) && bon;
-}
-
 bool EcritTout(const std::string& chemin, std::string_view octets)
 {
     return RemplaceFichier(chemin, octets, Ecriture::Rapide);
@@ -399,6 +394,8 @@ bool RemplaceFichier(const std::string& chemin, std::string_view octets, Ecritur
     Modele modele;
     if (!Examine(cible, modele))
         return false;
+    if (ecriture == Ecriture::EnPlace)
+        return EcritEnPlace(cible, octets);
     const bool durable = ecriture == Ecriture::Durable;
     const systeme::AppelsFichier& appels = systeme::Appels();
 

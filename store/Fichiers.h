@@ -15,8 +15,12 @@ bool MemesOctets(const std::string& chemin, std::string_view octets, bool& ident
 // How a replacement ends. Durable: the bytes, then the rename, are on the
 // disk before it returns, so that a power cut leaves the old file or the new
 // one. Rapide: the same without waiting for the disk, for copies nobody relies
-// on (the writer's temp.htm, the tests' fixtures).
-enum class Ecriture { Durable, Rapide };
+// on (the tests' fixtures). EnPlace: the bytes written over the file itself
+// (made when missing), its length then set to theirs: no new file, no rename,
+// nothing waited for, so that the blocks it holds are reused and nothing is
+// freed or flushed; a failure may leave it part old, part new. For the
+// writer's temp.htm, a copy of the last save nobody relies on.
+enum class Ecriture { Durable, Rapide, EnPlace };
 
 // The one function that writes files. The bytes go to a temporary file in the
 // target's folder (its name does not end in .htm), which is renamed over the
@@ -28,13 +32,6 @@ enum class Ecriture { Durable, Rapide };
 // when any step fails: creating, writing (a full disk), flushing, closing,
 // renaming, flushing the folder.
 bool RemplaceFichier(const std::string& chemin, std::string_view octets, Ecriture ecriture = Ecriture::Durable);
-// The bytes written over the file in place (made when missing), its length
-// then set to theirs: no new file, no rename, nothing waited for, so that the
-// blocks it holds are reused and nothing is freed or flushed. For a copy
-// nobody relies on (the writer's temp.htm): a failure may leave it part old,
-// part new. False, as RemplaceFichier, for a folder or a read-only file, or
-// when a step fails.
-bool EcraseFichier(const std::string& chemin, std::string_view octets);
 // RemplaceFichier without waiting for the disk.
 bool EcritTout(const std::string& chemin, std::string_view octets);
 
