@@ -310,7 +310,7 @@ private slots:
         const QRectF place = document->documentLayout()->blockBoundingRect(bloc);
         const qreal haut = origine.y() + place.top() + ligne.y();
         const qreal finVoirLa = origine.x() + place.left() + ligne.cursorToX(7);
-        const qreal debutPourTout = origine.x() + place.left() + ligne.cursorToX(bloc.text().indexOf(u"pour"_s));
+        const qreal debutPourTout = origine.x() + place.left() + ligne.cursorToX(static_cast<int>(bloc.text().indexOf(u"pour"_s)));
         QVERIFY2(finVoirLa < lien.left(), qPrintable(QString::number(finVoirLa)));
         QVERIFY2(debutPourTout > lien.right(), qPrintable(QString::number(debutPourTout)));
         QVERIFY2(haut < lien.bottom() && haut + ligne.height() > lien.top(), qPrintable(QString::number(haut)));

@@ -428,7 +428,7 @@ private slots:
             return trouvee;
         };
         QVERIFY(!trouve());
-        const int avant = QApplication::topLevelWidgets().size();
+        const qsizetype avant = QApplication::topLevelWidgets().size();
         QWidget* premiere = nullptr;
         for (int fois = 0; fois < 2; ++fois) {
             QWidget* vue = nullptr;
@@ -809,7 +809,7 @@ private slots:
         const QByteArray page = Lit(u"html/repert.htm"_s);
         const QByteArray avant = "<!i>March\xE9 du jeudi<!.><BR>\r\n"_ba;
         const QByteArray ligne = "<!t><!.>\r\n"_ba;
-        const int carte = page.indexOf(avant);
+        const qsizetype carte = page.indexOf(avant);
         QVERIFY(carte > 0);
         QVERIFY(page.indexOf(ligne, carte) > carte);
         QByteArray attendue = page;
