@@ -3,13 +3,13 @@
 // counted (the heap in use before and after, the store already read), then
 // set against the store itself. Prints one line per figure.
 
-#include "EditeurMuet.h"
-#include "Generateur.h"
+#include "bench/Generateur.h"
+#include "store/EditeurMuet.h"
 
-#include "Historique.h"
-#include "Lecteur.h"
-#include "Operations.h"
-#include "Tstade.h"
+#include "store/Historique.h"
+#include "store/Lecteur.h"
+#include "store/Operations.h"
+#include "store/Tstade.h"
 
 #include <cstdio>
 #include <malloc.h>

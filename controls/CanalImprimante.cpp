@@ -1,6 +1,6 @@
-#include "CanalImprimante.h"
+#include "controls/CanalImprimante.h"
 
-#include "Texte.h"
+#include "controls/Texte.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -127,7 +127,7 @@ void CanalImprimante::Caractere(QStringView c)
 void CanalImprimante::FinDeLigne()
 {
     const qsizetype rang = m_pages.last().size();
-    if (rang > 0 && (rang + 1) * m_hauteurLigne > m_imprimante.height() - 2 * m_hauteurLigne)
+    if (rang > 0 && static_cast<qreal>(rang + 1) * m_hauteurLigne > m_imprimante.height() - 2 * m_hauteurLigne)
         NouvellePage();
     const qreal ligneDeBase = static_cast<qreal>(m_pages.last().size()) * m_hauteurLigne + m_mesure->ascent();
 

@@ -1,12 +1,12 @@
-#include "VersionsPrecedentes.h"
+#include "editor/VersionsPrecedentes.h"
 
-#include "Chemins.h"
-#include "General.h"
-#include "Habillage.h"
-#include "Historique.h"
-#include "Messages.h"
-#include "Texte.h"
-#include "Versions.h"
+#include "controls/Habillage.h"
+#include "controls/Texte.h"
+#include "editor/General.h"
+#include "store/Chemins.h"
+#include "store/Historique.h"
+#include "store/Messages.h"
+#include "store/Versions.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

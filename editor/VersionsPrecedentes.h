@@ -4,7 +4,7 @@
 // "Restaurer", which puts that version's cards into the editor as one change
 // the user can undo. Nothing is written until the user saves.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <QDialog>
 #include <vector>

@@ -12,8 +12,9 @@ export QT_QPA_PLATFORM=offscreen
 journal=$(mktemp)
 trap 'rm -f "$journal"' EXIT
 
-# The benchmarks are built too, so that they keep building; they are run by hand.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=ON >/dev/null
+# Warnings are errors. The benchmarks are built too, so that they keep
+# building; they are run by hand.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=ON -DTESSALINE_WERROR=ON >/dev/null
 cmake --build build -j"$coeurs"
 (cd build && ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
 

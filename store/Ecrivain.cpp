@@ -1,9 +1,9 @@
-#include "Ecrivain.h"
+#include "store/Ecrivain.h"
 
-#include "Fichiers.h"
-#include "Lecteur.h"
-#include "Repere.h"
-#include "Versions.h"
+#include "store/Fichiers.h"
+#include "store/Lecteur.h"
+#include "store/Repere.h"
+#include "store/Versions.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "Operations.h"
+#include "store/Operations.h"
 
-#include "Encodage.h"
-#include "Messages.h"
-#include "Windows1252.h"
+#include "store/Encodage.h"
+#include "store/Messages.h"
+#include "store/Windows1252.h"
 
 #include <array>
 #include <cstring>

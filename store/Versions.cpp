@@ -1,9 +1,9 @@
-#include "Versions.h"
+#include "store/Versions.h"
 
-#include "Chemins.h"
-#include "EditeurMuet.h"
-#include "Fichiers.h"
-#include "Lecteur.h"
+#include "store/Chemins.h"
+#include "store/EditeurMuet.h"
+#include "store/Fichiers.h"
+#include "store/Lecteur.h"
 
 #include <algorithm>
 #include <ctime>

@@ -3,8 +3,8 @@
 // page as it was is kept in the folder "sauvegardes" of the application
 // directory (never beside the page: the site's folders get published).
 
-#include "Encodage.h"
-#include "Tstade.h"
+#include "store/Encodage.h"
+#include "store/Tstade.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Encodage.h"
-#include "Messages.h"
-#include "Operations.h"
+#include "store/Encodage.h"
+#include "store/Messages.h"
+#include "store/Operations.h"
 
 #include <gtest/gtest.h>
 

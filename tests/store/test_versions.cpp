@@ -3,8 +3,8 @@
 
 #include "Banc.h"
 
-#include "Chemins.h"
-#include "Versions.h"
+#include "store/Chemins.h"
+#include "store/Versions.h"
 
 using namespace tessaline;
 using pages::Carte;

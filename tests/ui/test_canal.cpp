@@ -94,8 +94,8 @@ private slots:
         QCOMPARE(lignes.mid(0, lignes.size() - 1).join(QString()), QString::fromStdString(longue));
         const qreal x = r.mesure.horizontalAdvance(QLatin1Char('x'));
         for (qsizetype i = 0; i + 2 < lignes.size(); ++i) {
-            QVERIFY(lignes[i].size() * x <= r.largeur);
-            QVERIFY((lignes[i].size() + 1) * x > r.largeur);
+            QVERIFY(static_cast<qreal>(lignes[i].size()) * x <= r.largeur);
+            QVERIFY(static_cast<qreal>(lignes[i].size() + 1) * x > r.largeur);
         }
     }
 

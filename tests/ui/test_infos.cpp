@@ -1,19 +1,19 @@
 // The information windows, the message box and the quit box.
 #include "DossierTemporaire.h"
 #include "Outillage.h"
-#include "controls/Boites.h"
+#include "boxes/Boites.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
-#include "editor/Sauver.h"
-#include "launcher/Aide.h"
+#include "boxes/Sauver.h"
+#include "editor/Aide.h"
 #include "launcher/Aide1.h"
-#include "launcher/Apropos.h"
+#include "boxes/Apropos.h"
 #include "launcher/Pasa.h"
 #include "launcher/Pedago.h"
 #include "launcher/Present.h"
-#include "launcher/Quitter.h"
-#include "launcher/info.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "store/Tstade.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -310,7 +310,7 @@ private slots:
         const QRectF place = document->documentLayout()->blockBoundingRect(bloc);
         const qreal haut = origine.y() + place.top() + ligne.y();
         const qreal finVoirLa = origine.x() + place.left() + ligne.cursorToX(7);
-        const qreal debutPourTout = origine.x() + place.left() + ligne.cursorToX(bloc.text().indexOf(u"pour"_s));
+        const qreal debutPourTout = origine.x() + place.left() + ligne.cursorToX(static_cast<int>(bloc.text().indexOf(u"pour"_s)));
         QVERIFY2(finVoirLa < lien.left(), qPrintable(QString::number(finVoirLa)));
         QVERIFY2(debutPourTout > lien.right(), qPrintable(QString::number(debutPourTout)));
         QVERIFY2(haut < lien.bottom() && haut + ligne.height() > lien.top(), qPrintable(QString::number(haut)));

@@ -5,14 +5,14 @@
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "controls/Boites.h"
+#include "boxes/Boites.h"
 #include "controls/Dialogues.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
-#include "launcher/Demarrage.h"
-#include "launcher/Habillage.h"
+#include "startup/Demarrage.h"
+#include "controls/Habillage.h"
 #include "store/Messages.h"
 #include "store/Tstade.h"
 
@@ -428,7 +428,7 @@ private slots:
             return trouvee;
         };
         QVERIFY(!trouve());
-        const int avant = QApplication::topLevelWidgets().size();
+        const qsizetype avant = QApplication::topLevelWidgets().size();
         QWidget* premiere = nullptr;
         for (int fois = 0; fois < 2; ++fois) {
             QWidget* vue = nullptr;
@@ -809,7 +809,7 @@ private slots:
         const QByteArray page = Lit(u"html/repert.htm"_s);
         const QByteArray avant = "<!i>March\xE9 du jeudi<!.><BR>\r\n"_ba;
         const QByteArray ligne = "<!t><!.>\r\n"_ba;
-        const int carte = page.indexOf(avant);
+        const qsizetype carte = page.indexOf(avant);
         QVERIFY(carte > 0);
         QVERIFY(page.indexOf(ligne, carte) > carte);
         QByteArray attendue = page;

@@ -163,7 +163,7 @@ void TestPixigne::autresBoutonsSansClicNiCapture()
     QCOMPARE(banc.Vu(), Enfonce);
 
     // Qt still sends this move to the button; without capture it is not seen.
-    const int avant = mouvements.count();
+    const qsizetype avant = mouvements.count();
     banc.Bouge(70, 10);
     QCOMPARE(mouvements.count(), avant);
     QCOMPARE(banc.Etat(), Etat(true, true));
