@@ -4,8 +4,8 @@
 // editor has painted itself. The process then ends at once, so that only the
 // way to the window is measured. The program itself has no such hook.
 
-#include "Chrono.h"
-#include "launcher/Demarrage.h"
+#include "bench/Chrono.h"
+#include "startup/Demarrage.h"
 #include "store/Tstade.h"
 
 #include <QApplication>

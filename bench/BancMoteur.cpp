@@ -4,15 +4,15 @@
 // iteration, "rapport" the engine's total time over the floor's and
 // "rapport_cpu" the same for the processor time they used.
 
-#include "EditeurMuet.h"
-#include "Generateur.h"
+#include "store/EditeurMuet.h"
+#include "bench/Generateur.h"
 
-#include "Ecrivain.h"
-#include "Export.h"
-#include "Fichiers.h"
-#include "Lecteur.h"
-#include "Operations.h"
-#include "Tstade.h"
+#include "store/Ecrivain.h"
+#include "store/Export.h"
+#include "store/Fichiers.h"
+#include "store/Lecteur.h"
+#include "store/Operations.h"
+#include "store/Tstade.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // way banc_demarrage is.
 //   fenetre_minimale LARGEUR HAUTEUR [etiquette]
 
-#include "Chrono.h"
+#include "bench/Chrono.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "Generateur.h"
+#include "bench/Generateur.h"
 
 #include <random>
 #include <string_view>

@@ -3,7 +3,7 @@
 //   genere_page [nombre de fiches] [graine]     canonical page, short head and tail
 //   genere_page --geante                        the benchmarks' 10 MB page
 
-#include "Generateur.h"
+#include "bench/Generateur.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "CanalImprimante.h"
+#include "controls/CanalImprimante.h"
 
-#include "Texte.h"
+#include "controls/Texte.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "Controles.h"
+#include "controls/Controles.h"
 
 #include <QLabel>
 #include <QLineEdit>

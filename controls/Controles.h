@@ -3,7 +3,7 @@
 // field, a label, each with its object name and fixed place; and the one way
 // a window that was hidden comes back in front.
 
-#include "Pixigne.h"
+#include "controls/Pixigne.h"
 
 #include <QAnyStringView>
 #include <QPoint>

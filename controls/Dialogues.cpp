@@ -1,4 +1,4 @@
-#include "Dialogues.h"
+#include "controls/Dialogues.h"
 
 #include <QFileDialog>
 #include <QPrintDialog>

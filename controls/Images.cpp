@@ -1,6 +1,6 @@
-#include "Images.h"
+#include "controls/Images.h"
 
-#include "CatalogueImages.h"
+#include "controls/CatalogueImages.h"
 
 #include <QHash>
 #include <QImage>

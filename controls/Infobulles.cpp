@@ -1,4 +1,4 @@
-#include "Infobulles.h"
+#include "controls/Infobulles.h"
 
 #include <QApplication>
 #include <QProxyStyle>

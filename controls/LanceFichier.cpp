@@ -1,6 +1,6 @@
-#include "LanceFichier.h"
+#include "controls/LanceFichier.h"
 
-#include "Texte.h"
+#include "controls/Texte.h"
 #include "store/Chemins.h"
 
 #include <QDir>
@@ -11,7 +11,7 @@
 #include <QStandardPaths>
 
 #ifdef _WIN32
-#include "ShellWindows.h"
+#include "controls/ShellWindows.h"
 
 #include <QApplication>
 #include <QWidget>

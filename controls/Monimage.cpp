@@ -1,4 +1,4 @@
-#include "Monimage.h"
+#include "controls/Monimage.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "Pixigne.h"
+#include "controls/Pixigne.h"
 
-#include "Images.h"
+#include "controls/Images.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "ShellWindows.h"
+#include "controls/ShellWindows.h"
 
-#include "Chemins.h"
+#include "store/Chemins.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX

@@ -1,6 +1,6 @@
-#include "Texte.h"
+#include "controls/Texte.h"
 
-#include "Chemins.h"
+#include "store/Chemins.h"
 
 #include <QList>
 

@@ -3,7 +3,7 @@
 // page's encoding, and the screen; and between the program's own strings
 // (paths, settings, the search text: UTF-8) and the screen.
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <QString>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Changement.h"
+#include "editor/Changement.h"
 
-#include "General.h"
+#include "editor/General.h"
 
 using namespace tessaline;
 

@@ -2,7 +2,7 @@
 // One step of the editor's history: a change of the store, already made when
 // it is pushed, that undo and redo put back and forth.
 
-#include "Historique.h"
+#include "store/Historique.h"
 
 #include <QUndoCommand>
 

@@ -3,9 +3,9 @@
 // keystroke of a field straight into the store, steps through the cards, jumps
 // to a category and saves the page. The toolbox carries the other commands.
 
-#include "Historique.h"
-#include "Lecteur.h"
-#include "Tstade.h"
+#include "store/Historique.h"
+#include "store/Lecteur.h"
+#include "store/Tstade.h"
 
 #include <QKeySequence>
 #include <QList>

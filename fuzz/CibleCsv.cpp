@@ -12,9 +12,9 @@
 //      for spreadsheets of that directory reads back without a fault and
 //      imports into another empty directory whose export is the same bytes.
 
-#include "Import.h"
-#include "Tableur.h"
-#include "Tstade.h"
+#include "store/Import.h"
+#include "store/Tableur.h"
+#include "store/Tstade.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -23,15 +23,15 @@
 // Typed values have their markers escaped as the editor does ("<" of a marker
 // becomes "&lt;"), since a value can never hold one.
 
-#include "EditeurMuet.h"
+#include "store/EditeurMuet.h"
 
-#include "Ecrivain.h"
-#include "Fichiers.h"
-#include "FichiersSysteme.h"
-#include "Lecteur.h"
-#include "Operations.h"
-#include "Repere.h"
-#include "Tstade.h"
+#include "store/Ecrivain.h"
+#include "store/Fichiers.h"
+#include "store/FichiersSysteme.h"
+#include "store/Lecteur.h"
+#include "store/Operations.h"
+#include "store/Repere.h"
+#include "store/Tstade.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Aide1.h"
+#include "launcher/Aide1.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Pixigne.h"
 

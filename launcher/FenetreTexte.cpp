@@ -1,6 +1,6 @@
-#include "FenetreTexte.h"
+#include "launcher/FenetreTexte.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Pixigne.h"
 

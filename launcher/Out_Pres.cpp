@@ -1,6 +1,6 @@
-#include "Out_Pres.h"
+#include "launcher/Out_Pres.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"

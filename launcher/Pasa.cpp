@@ -1,8 +1,8 @@
-#include "Pasa.h"
+#include "launcher/Pasa.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
-#include "controls/Boites.h"
+#include "boxes/Boites.h"
 #include "controls/CanalImprimante.h"
 #include "controls/Pixigne.h"
 

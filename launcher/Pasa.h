@@ -3,7 +3,7 @@
 // it. The user may edit its text; the edits stay until the end of the run and
 // the print button prints them.
 
-#include "FenetreTexte.h"
+#include "launcher/FenetreTexte.h"
 
 class QPrinter;
 

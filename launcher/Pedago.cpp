@@ -1,4 +1,4 @@
-#include "Pedago.h"
+#include "launcher/Pedago.h"
 
 namespace {
 

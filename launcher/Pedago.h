@@ -1,7 +1,7 @@
 #pragma once
 // The educational-projects text, opened from the launcher's menu and left open beside it.
 
-#include "FenetreTexte.h"
+#include "launcher/FenetreTexte.h"
 
 class TProjetPedago : public TFenetreTexte {
     Q_OBJECT

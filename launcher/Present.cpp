@@ -1,4 +1,4 @@
-#include "Present.h"
+#include "launcher/Present.h"
 
 namespace {
 

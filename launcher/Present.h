@@ -1,7 +1,7 @@
 #pragma once
 // The presentation text, opened from the launcher's menu and left open beside it.
 
-#include "FenetreTexte.h"
+#include "launcher/FenetreTexte.h"
 
 class TPresentation : public TFenetreTexte {
     Q_OBJECT

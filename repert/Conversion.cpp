@@ -1,4 +1,4 @@
-#include "Conversion.h"
+#include "repert/Conversion.h"
 
 namespace repert {
 

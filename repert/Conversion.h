@@ -4,7 +4,7 @@
 // in a script reaches the page exactly as the same text typed in the editor
 // would.
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <string>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "Importation.h"
+#include "repert/Importation.h"
 
-#include "Ecrivain.h"
-#include "Fichiers.h"
-#include "Import.h"
-#include "Lecture.h"
-#include "Messages.h"
-#include "Repere.h"
-#include "Tableur.h"
+#include "store/Ecrivain.h"
+#include "store/Fichiers.h"
+#include "store/Import.h"
+#include "repert/Lecture.h"
+#include "store/Messages.h"
+#include "store/Repere.h"
+#include "store/Tableur.h"
 
 namespace repert {
 namespace {

@@ -1,6 +1,6 @@
-#include "Json.h"
+#include "repert/Json.h"
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The cards as JSON, for scripts.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "Lecture.h"
+#include "repert/Lecture.h"
 
-#include "Lecteur.h"
+#include "store/Lecteur.h"
 
 namespace repert {
 

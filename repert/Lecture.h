@@ -1,8 +1,8 @@
 #pragma once
 // The store as the editor holds it after opening a page, without the window.
 
-#include "EditeurMuet.h"
-#include "Tstade.h"
+#include "store/EditeurMuet.h"
+#include "store/Tstade.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
-#include "Script.h"
+#include "repert/Script.h"
 
-#include "Chemins.h"
-#include "Conversion.h"
-#include "Ecrivain.h"
-#include "Lecteur.h"
-#include "Lecture.h"
-#include "Messages.h"
-#include "Operations.h"
+#include "store/Chemins.h"
+#include "repert/Conversion.h"
+#include "store/Ecrivain.h"
+#include "store/Lecteur.h"
+#include "repert/Lecture.h"
+#include "store/Messages.h"
+#include "store/Operations.h"
 
 #include <charconv>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // operations and writer as the editor. Saves are prepared, not written: the
 // caller writes them once the whole script has run without an error.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <memory>
 #include <string>

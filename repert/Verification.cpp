@@ -1,9 +1,9 @@
-#include "Verification.h"
+#include "repert/Verification.h"
 
-#include "Conversion.h"
-#include "Ecrivain.h"
-#include "Repere.h"
-#include "Tstade.h"
+#include "repert/Conversion.h"
+#include "store/Ecrivain.h"
+#include "store/Repere.h"
+#include "store/Tstade.h"
 
 #include <algorithm>
 #include <cctype>

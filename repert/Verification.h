@@ -2,7 +2,7 @@
 // What breaks the format of a directory page, line by line: what the reader
 // would misread, and what would make the writer's in-place rewrite unsafe.
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <string>
 #include <string_view>

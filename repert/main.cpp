@@ -1,17 +1,17 @@
 // repert: checks, dumps, exports and edits directory pages from the command
 // line, through the same core as the editor.
 
-#include "Aides.h"
-#include "Chemins.h"
-#include "Export.h"
-#include "Fichiers.h"
-#include "Importation.h"
-#include "Json.h"
-#include "Lecture.h"
-#include "Messages.h"
-#include "Script.h"
-#include "Tableur.h"
-#include "Verification.h"
+#include "repert/Aides.h"
+#include "store/Chemins.h"
+#include "store/Export.h"
+#include "store/Fichiers.h"
+#include "repert/Importation.h"
+#include "repert/Json.h"
+#include "repert/Lecture.h"
+#include "store/Messages.h"
+#include "repert/Script.h"
+#include "store/Tableur.h"
+#include "repert/Verification.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "Chemins.h"
+#include "store/Chemins.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "Ecrivain.h"
+#include "store/Ecrivain.h"
 
-#include "Fichiers.h"
-#include "Lecteur.h"
-#include "Repere.h"
+#include "store/Fichiers.h"
+#include "store/Lecteur.h"
+#include "store/Repere.h"
 
 #include <algorithm>
 #include <cctype>

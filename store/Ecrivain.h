@@ -5,7 +5,7 @@
 // their lines, new cards are written whole before the next card still on the
 // page or at the end of the directory.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 #include <string_view>

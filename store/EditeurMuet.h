@@ -2,7 +2,7 @@
 // An editor window that does nothing, for running the reader and the writer
 // with no window: the command-line companion, the benchmarks, the fuzz target.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "Encodage.h"
+#include "store/Encodage.h"
 
-#include "EntitesHtml.h"
-#include "Messages.h"
-#include "Repere.h"
-#include "Windows1252.h"
+#include "store/EntitesHtml.h"
+#include "store/Messages.h"
+#include "store/Repere.h"
+#include "store/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "Export.h"
+#include "store/Export.h"
 
-#include "Encodage.h"
-#include "Fichiers.h"
+#include "store/Encodage.h"
+#include "store/Fichiers.h"
 
 #include <algorithm>
 #include <cstring>

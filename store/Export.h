@@ -1,7 +1,7 @@
 #pragma once
 // CSV export: one line per card, the eight fields each followed by ";".
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 

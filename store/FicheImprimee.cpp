@@ -1,6 +1,6 @@
-#include "FicheImprimee.h"
+#include "store/FicheImprimee.h"
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <array>
 #include <cstddef>

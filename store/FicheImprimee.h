@@ -2,7 +2,7 @@
 // Layout of the printed card sheet: labelled entries, tags removed, lines split
 // at CR, the first line wrapped at 68 characters, later lines indented.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 #include <vector>

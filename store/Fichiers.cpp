@@ -1,7 +1,7 @@
-#include "Fichiers.h"
+#include "store/Fichiers.h"
 
-#include "Chemins.h"
-#include "FichiersSysteme.h"
+#include "store/Chemins.h"
+#include "store/FichiersSysteme.h"
 
 #include <algorithm>
 #include <cstring>

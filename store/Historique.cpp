@@ -1,4 +1,4 @@
-#include "Historique.h"
+#include "store/Historique.h"
 
 #include <algorithm>
 

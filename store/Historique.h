@@ -7,8 +7,8 @@
 // replay of that kind) has tied the cards anew, only their contents and places
 // come back, marked changed, so that the next save writes them.
 
-#include "Operations.h"
-#include "Tstade.h"
+#include "store/Operations.h"
+#include "store/Tstade.h"
 
 #include <cstdint>
 #include <vector>

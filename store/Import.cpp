@@ -1,7 +1,7 @@
-#include "Import.h"
+#include "store/Import.h"
 
-#include "Encodage.h"
-#include "Messages.h"
+#include "store/Encodage.h"
+#include "store/Messages.h"
 
 #include <algorithm>
 #include <map>

@@ -5,8 +5,8 @@
 // at the end of the directory, a card without a category after the current
 // card; the store never passes its capacity.
 
-#include "Tableur.h"
-#include "Tstade.h"
+#include "store/Tableur.h"
+#include "store/Tstade.h"
 
 #include <array>
 #include <string>

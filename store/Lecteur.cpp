@@ -1,7 +1,7 @@
-#include "Lecteur.h"
+#include "store/Lecteur.h"
 
-#include "Fichiers.h"
-#include "Repere.h"
+#include "store/Fichiers.h"
+#include "store/Repere.h"
 
 #include <set>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // Reads the directory page named by FichierSource into the store.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 #include <vector>

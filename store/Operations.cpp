@@ -1,7 +1,7 @@
-#include "Operations.h"
+#include "store/Operations.h"
 
-#include "Encodage.h"
-#include "Messages.h"
+#include "store/Encodage.h"
+#include "store/Messages.h"
 
 #include <utility>
 

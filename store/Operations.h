@@ -4,7 +4,7 @@
 // bookkeeping (Numero, FicheLue, TeteRubrique, the flags) that the writer relies
 // on, and says what the editor must then do.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 

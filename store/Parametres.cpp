@@ -1,8 +1,8 @@
-#include "Parametres.h"
+#include "store/Parametres.h"
 
-#include "Encodage.h"
-#include "Fichiers.h"
-#include "Windows1252.h"
+#include "store/Encodage.h"
+#include "store/Fichiers.h"
+#include "store/Windows1252.h"
 
 namespace tessaline {
 namespace {

@@ -3,7 +3,7 @@
 // FichierSource, SiteVille, Editeur, Projet, UtiliseEditeur, each ended by CR LF,
 // in Windows-1252 on every platform; the settings are held as UTF-8 text.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 namespace tessaline {
 

@@ -1,9 +1,9 @@
-#include "Tableur.h"
+#include "store/Tableur.h"
 
-#include "Encodage.h"
-#include "Fichiers.h"
-#include "Messages.h"
-#include "Windows1252.h"
+#include "store/Encodage.h"
+#include "store/Fichiers.h"
+#include "store/Messages.h"
+#include "store/Windows1252.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,7 @@
 // tab, quoted or not, UTF-8 or Windows-1252, with or without a header row).
 // The toolbox's own CSV export (Export.h) stays as it is.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 namespace tessaline {
 

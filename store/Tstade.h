@@ -4,7 +4,7 @@
 // Plain data; the reader fills it, the editor and the card operations change it,
 // the writer, printing and export read it.
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Windows1252.h"
+#include "store/Windows1252.h"
 
-#include "Encodage.h"
+#include "store/Encodage.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "ApercuImport.h"
+#include "toolbox/ApercuImport.h"
 
-#include "Messages.h"
-#include "launcher/Habillage.h"
+#include "store/Messages.h"
+#include "controls/Habillage.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

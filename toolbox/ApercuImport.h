@@ -4,8 +4,8 @@
 // possible duplicates (each can be left out) and the rows it cannot read. The
 // user confirms or cancels.
 
-#include "Import.h"
-#include "Tableur.h"
+#include "store/Import.h"
+#include "store/Tableur.h"
 
 #include <QDialog>
 #include <vector>

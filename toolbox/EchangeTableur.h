@@ -3,7 +3,7 @@
 // the toolbox: "Exporter pour un tableur…" and "Importer un fichier CSV…" (a
 // preview first, then one undoable change).
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 class QWidget;
 class TCadreGeneral;

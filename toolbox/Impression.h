@@ -3,7 +3,7 @@
 // current card printed as a sheet of labelled entries, and the cards exported
 // as a semicolon-separated file. They read the store and change nothing in it.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "Outils.h"
+#include "toolbox/Outils.h"
 
-#include "Habillage.h"
-#include "Impression.h"
-#include "Messages.h"
+#include "controls/Habillage.h"
+#include "toolbox/Impression.h"
+#include "store/Messages.h"
 #include "controls/Controles.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"

@@ -2,8 +2,8 @@
 // The toolbox: a small window that stays on top and carries the editor's file
 // and card commands, the search, the new category and the town's web site.
 
-#include "Operations.h"
-#include "Tstade.h"
+#include "store/Operations.h"
+#include "store/Tstade.h"
 
 #include <QDialog>
 

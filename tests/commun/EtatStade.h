@@ -2,7 +2,7 @@
 // The store as one text, for comparing two states of it, and its cards as
 // their eight strings: the one snapshot of the cards the tests compare.
 
-#include "Tstade.h"
+#include "store/Tstade.h"
 
 #include <array>
 #include <sstream>

@@ -4,7 +4,7 @@
 // disk error), and writes can be cut into short pieces as a nearly full disk
 // cuts them.
 
-#include "FichiersSysteme.h"
+#include "store/FichiersSysteme.h"
 
 #include <algorithm>
 #include <array>

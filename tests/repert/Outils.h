@@ -2,7 +2,7 @@
 // What the repert tests share: a scratch folder, runs of the real program, and
 // pages in the canonical form.
 
-#include "Chemins.h"
+#include "store/Chemins.h"
 #include "DossierTemporaire.h"
 #include "Pages.h"
 

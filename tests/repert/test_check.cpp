@@ -3,7 +3,7 @@
 
 #include "Outils.h"
 
-#include "Verification.h"
+#include "repert/Verification.h"
 
 using namespace outils;
 

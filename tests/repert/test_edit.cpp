@@ -6,11 +6,11 @@
 
 #include "Outils.h"
 
-#include "Ecrivain.h"
-#include "Lecteur.h"
-#include "Lecture.h"
-#include "Operations.h"
-#include "Tstade.h"
+#include "store/Ecrivain.h"
+#include "store/Lecteur.h"
+#include "repert/Lecture.h"
+#include "store/Operations.h"
+#include "store/Tstade.h"
 
 #include <functional>
 #include <memory>

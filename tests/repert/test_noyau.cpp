@@ -3,11 +3,11 @@
 
 #include "Outils.h"
 
-#include "Conversion.h"
-#include "Json.h"
-#include "Lecteur.h"
-#include "Lecture.h"
-#include "Script.h"
+#include "repert/Conversion.h"
+#include "repert/Json.h"
+#include "store/Lecteur.h"
+#include "repert/Lecture.h"
+#include "repert/Script.h"
 
 #include <memory>
 

@@ -3,10 +3,10 @@
 
 #include "Outils.h"
 
-#include "Export.h"
-#include "Lecteur.h"
-#include "Lecture.h"
-#include "Tstade.h"
+#include "store/Export.h"
+#include "store/Lecteur.h"
+#include "repert/Lecture.h"
+#include "store/Tstade.h"
 
 #include <memory>
 

@@ -5,8 +5,8 @@
 
 #include "Outils.h"
 
-#include "Conversion.h"
-#include "Lecture.h"
+#include "repert/Conversion.h"
+#include "repert/Lecture.h"
 
 #include <cstdlib>
 #include <vector>

@@ -2,10 +2,10 @@
 // A test bench for the reader and the writer: a temporary application
 // directory, a store of its own and a recording stand-in for the editor window.
 
-#include "Ecrivain.h"
-#include "Fichiers.h"
-#include "Lecteur.h"
-#include "Tstade.h"
+#include "store/Ecrivain.h"
+#include "store/Fichiers.h"
+#include "store/Lecteur.h"
+#include "store/Tstade.h"
 
 #include "DossierTemporaire.h"
 #include "EtatStade.h"

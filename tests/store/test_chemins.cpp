@@ -1,5 +1,5 @@
-#include "Chemins.h"
-#include "Fichiers.h"
+#include "store/Chemins.h"
+#include "store/Fichiers.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "EditeurMuet.h"
-#include "Encodage.h"
-#include "Lecteur.h"
+#include "store/EditeurMuet.h"
+#include "store/Encodage.h"
+#include "store/Lecteur.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Export.h"
+#include "store/Export.h"
 #include "DossierTemporaire.h"
-#include "Fichiers.h"
+#include "store/Fichiers.h"
 
 #include <gtest/gtest.h>
 

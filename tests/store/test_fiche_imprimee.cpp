@@ -1,5 +1,5 @@
-#include "Encodage.h"
-#include "FicheImprimee.h"
+#include "store/Encodage.h"
+#include "store/FicheImprimee.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Banc.h"
 
-#include "Fichiers.h"
+#include "store/Fichiers.h"
 
 using namespace tessaline;
 

@@ -4,8 +4,8 @@
 #include "Banc.h"
 #include "EtatStade.h"
 
-#include "Historique.h"
-#include "Operations.h"
+#include "store/Historique.h"
+#include "store/Operations.h"
 
 #include <random>
 

@@ -2,8 +2,8 @@
 // kept, the capacity, the possible duplicates, and the round trip through the
 // spreadsheet export.
 
-#include "Import.h"
-#include "Tableur.h"
+#include "store/Import.h"
+#include "store/Tableur.h"
 
 #include <gtest/gtest.h>
 

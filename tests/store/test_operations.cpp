@@ -1,5 +1,5 @@
-#include "Messages.h"
-#include "Operations.h"
+#include "store/Messages.h"
+#include "store/Operations.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "Banc.h"
 
-#include "Operations.h"
+#include "store/Operations.h"
 
 #include <random>
 

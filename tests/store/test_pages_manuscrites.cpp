@@ -4,7 +4,7 @@
 
 #include "Banc.h"
 
-#include "Operations.h"
+#include "store/Operations.h"
 
 using namespace tessaline;
 

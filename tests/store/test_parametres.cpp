@@ -1,6 +1,6 @@
 #include "DossierTemporaire.h"
-#include "Fichiers.h"
-#include "Parametres.h"
+#include "store/Fichiers.h"
+#include "store/Parametres.h"
 
 #include <gtest/gtest.h>
 

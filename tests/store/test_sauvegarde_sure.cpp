@@ -4,9 +4,9 @@
 
 #include "Banc.h"
 
-#include "Fichiers.h"
-#include "FichiersSysteme.h"
-#include "Operations.h"
+#include "store/Fichiers.h"
+#include "store/FichiersSysteme.h"
+#include "store/Operations.h"
 #include "Pannes.h"
 
 #include <csignal>

@@ -1,7 +1,7 @@
 // CSV for spreadsheets: the export's bytes, the formula and number guard, the
 // reader on files as spreadsheet programs write them, and malformed files.
 
-#include "Tableur.h"
+#include "store/Tableur.h"
 
 #include <gtest/gtest.h>
 

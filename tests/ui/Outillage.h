@@ -1,8 +1,8 @@
 #pragma once
 // Helpers shared by the window tests.
 #include "Pannes.h"
-#include "Pixigne.h"
-#include "controls/Boites.h"
+#include "controls/Pixigne.h"
+#include "boxes/Boites.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"
 #include "toolbox/Impression.h"

@@ -1,18 +1,18 @@
 // The editor window driven through its real widgets, with the store and the
 // page on disk checked.
 
-#include "General.h"
-#include "Habillage.h"
+#include "editor/General.h"
+#include "controls/Habillage.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "Outils.h"
-#include "Pixigne.h"
-#include "Quitter.h"
-#include "Texte.h"
-#include "info.h"
+#include "toolbox/Outils.h"
+#include "controls/Pixigne.h"
+#include "boxes/Quitter.h"
+#include "controls/Texte.h"
+#include "boxes/info.h"
 
-#include "Fichiers.h"
+#include "store/Fichiers.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -3,17 +3,17 @@
 // field shows, what typed text becomes on disk, an unchanged save, the search,
 // the printed card sheet and the CSV export.
 
-#include "Fichiers.h"
-#include "Parametres.h"
+#include "store/Fichiers.h"
+#include "store/Parametres.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "Tstade.h"
+#include "store/Tstade.h"
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
-#include "launcher/Quitter.h"
-#include "launcher/info.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "toolbox/Impression.h"
 #include "toolbox/Outils.h"
 

@@ -2,16 +2,16 @@
 // redone from the editor and from the toolbox, the save indicator, saves in
 // between, the right-click menu.
 #include "EtatStade.h"
-#include "Fichiers.h"
-#include "Messages.h"
+#include "store/Fichiers.h"
+#include "store/Messages.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "Tstade.h"
+#include "store/Tstade.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
-#include "launcher/Quitter.h"
-#include "launcher/info.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "toolbox/Outils.h"
 
 #include <QAction>

@@ -2,18 +2,18 @@
 // turn: the page on disk, the store, the save indicator and the folders stay as
 // they were, and the message names the file that could not be written.
 
-#include "Boites.h"
-#include "General.h"
+#include "boxes/Boites.h"
+#include "editor/General.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
 #include "Pannes.h"
-#include "Quitter.h"
-#include "info.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 
-#include "Ecrivain.h"
-#include "Fichiers.h"
-#include "Messages.h"
+#include "store/Ecrivain.h"
+#include "store/Fichiers.h"
+#include "store/Messages.h"
 
 #include <QDir>
 #include <QLineEdit>

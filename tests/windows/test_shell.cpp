@@ -1,9 +1,9 @@
 // The shell carries out a launch with the program's UTF-8 strings: a folder
 // and a parameter with accents reach the started program whole; a missing
 // document is reported, not thrown.
-#include "ShellWindows.h"
+#include "controls/ShellWindows.h"
 
-#include "Chemins.h"
+#include "store/Chemins.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Habillage.h"
+#include "controls/Habillage.h"
 
 #include "controls/Controles.h"
 #include "controls/Images.h"

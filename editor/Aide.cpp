@@ -1,6 +1,6 @@
-#include "Aide.h"
+#include "editor/Aide.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Pixigne.h"
 

@@ -5,16 +5,16 @@
 // without waiting for the others. Every window made lives until the end of the
 // run; closing one hides it.
 
-#include "Accueil.h"
-#include "Aide1.h"
-#include "Apropos.h"
-#include "Out_Pres.h"
-#include "Pasa.h"
-#include "Pedago.h"
-#include "Present.h"
-#include "Quitter.h"
+#include "launcher/Accueil.h"
+#include "launcher/Aide1.h"
+#include "boxes/Apropos.h"
+#include "launcher/Out_Pres.h"
+#include "launcher/Pasa.h"
+#include "launcher/Pedago.h"
+#include "launcher/Present.h"
+#include "boxes/Quitter.h"
 #include "editor/General.h"
-#include "info.h"
+#include "boxes/info.h"
 
 #include <memory>
 

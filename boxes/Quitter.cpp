@@ -1,6 +1,6 @@
-#include "Quitter.h"
+#include "boxes/Quitter.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Infobulles.h"
 #include "controls/Pixigne.h"

@@ -1,6 +1,6 @@
-#include "info.h"
+#include "boxes/info.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Pixigne.h"
 

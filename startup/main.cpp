@@ -1,4 +1,4 @@
-#include "launcher/Demarrage.h"
+#include "startup/Demarrage.h"
 #include "store/Tstade.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "Apropos.h"
+#include "boxes/Apropos.h"
 
-#include "Habillage.h"
+#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"

@@ -1,4 +1,4 @@
-#include "Demarrage.h"
+#include "startup/Demarrage.h"
 
 #include "controls/Images.h"
 #include "controls/Infobulles.h"

@@ -1,6 +1,6 @@
-#include "Boites.h"
+#include "boxes/Boites.h"
 
-#include "Texte.h"
+#include "controls/Texte.h"
 
 #include <QApplication>
 

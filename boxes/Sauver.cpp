@@ -1,7 +1,7 @@
-#include "Sauver.h"
+#include "boxes/Sauver.h"
 
-#include "Habillage.h"
-#include "Messages.h"
+#include "controls/Habillage.h"
+#include "store/Messages.h"
 #include "controls/Controles.h"
 #include "controls/Infobulles.h"
 #include "controls/Pixigne.h"
