@@ -55,4 +55,13 @@ inline std::string PageCinq()
                 + Carte("Sant\xE9", "E"));
 }
 
+// Five named cards: Commerces (Boulangerie Martin 01 11, Épicerie du port 01 22),
+// Artisans (Plombier, Menuisier), Santé (Pharmacie); the second card of each
+// category has an empty heading.
+inline std::string PageCinqNommee()
+{
+    return Page(Carte("Commerces", "Boulangerie Martin", "01 11") + Carte("", "\xC9picerie du port", "01 22")
+                + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
+}
+
 } // namespace pages

@@ -5,6 +5,7 @@
 #include "boxes/Boites.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"
+#include "store/Fichiers.h"
 #include "toolbox/Impression.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 namespace outillage {
 
@@ -26,6 +28,14 @@ inline void RemetCoutures()
     dialogues::Oublie();
     lancement::Intercepte({});
     impression::ObserveTravaux({});
+}
+
+// The bytes of a file as they are on disk; empty when it cannot be read.
+inline std::string Disque(const std::string& chemin)
+{
+    std::string octets;
+    tessaline::LitTout(chemin, octets);
+    return octets;
 }
 
 // Runs `action` on the next modal widget that opens (a box shown with exec()),

@@ -56,12 +56,7 @@ class TestEditeur : public QObject {
     std::unique_ptr<TCadreGeneral> editeur;
 
     std::string Chemin() const { return dossier.Fichier(QStringLiteral("html/repert.htm")).toStdString(); }
-    std::string Disque() const
-    {
-        std::string octets;
-        LitTout(Chemin(), octets);
-        return octets;
-    }
+    std::string Disque() const { return outillage::Disque(Chemin()); }
     template <class T> T* Enfant(const char* nom) const
     {
         return outillage::Enfant<T>(editeur.get(), QString::fromLatin1(nom));

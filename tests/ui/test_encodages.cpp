@@ -30,6 +30,7 @@ using namespace Qt::StringLiterals;
 using tessaline::Encodage;
 using tessaline::Tstade;
 using outillage::Clique;
+using outillage::Disque;
 using outillage::Enfant;
 using outillage::Tape;
 
@@ -45,13 +46,6 @@ std::string Page(const std::string& entete, const std::string& rubrique, const s
                        + pages::Ligne("<!d>", description) + "<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n"
                        + pages::Sep + "\n\n" + pages::Carte("", "&Eacute;cole &amp; cr&egrave;che &#9742;")
                        + "<!z>\n</BODY></HTML>\n");
-}
-
-std::string Disque(const std::string& chemin)
-{
-    std::string octets;
-    tessaline::LitTout(chemin, octets);
-    return octets;
 }
 
 } // namespace

@@ -31,26 +31,9 @@
 using namespace Qt::StringLiterals;
 using etat::Etat;
 using outillage::Clique;
-using pages::Carte;
-using pages::Page;
+using outillage::Disque;
+using pages::PageCinqNommee;
 using tessaline::Tstade;
-
-namespace {
-
-std::string PageCinq()
-{
-    return Page(Carte("Commerces", "Boulangerie Martin", "01 11") + Carte("", "\xC9picerie du port", "01 22")
-                + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
-}
-
-std::string Disque(const std::string& chemin)
-{
-    std::string octets;
-    tessaline::LitTout(chemin, octets);
-    return octets;
-}
-
-} // namespace
 
 class TestHistorique : public QObject {
     Q_OBJECT
@@ -132,7 +115,7 @@ private slots:
         QVERIFY(QDir::setCurrent(m_dossier->Dossier()));
         m_stade = std::make_unique<Tstade>();
         const std::string appli = texte::VersLocal(QDir::currentPath());
-        QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", PageCinq()));
+        QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", PageCinqNommee()));
         m_stade->FichierSource = appli + "\\html\\repert.htm";
         m_infobox = std::make_unique<TInfobox>();
         m_quitter = std::make_unique<TQuitterBox>(*m_stade);

@@ -39,19 +39,14 @@ using tessaline::Tstade;
 using pages::Carte;
 using pages::crlf;
 using pages::Page;
+using pages::PageCinqNommee;
 using pages::Sep;
 using outillage::Clique;
+using outillage::Disque;
 using outillage::Enfant;
 using outillage::Tape;
 
 namespace {
-
-// Five cards in three categories; the second card of each category has an empty heading.
-std::string PageCinq()
-{
-    return Page(Carte("Commerces", "Boulangerie Martin", "01 11") + Carte("", "\xC9picerie du port", "01 22")
-                + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
-}
 
 const QStringList CartesCinq = {u"Commerces|Boulangerie Martin|01 11"_s, u"Commerces|Épicerie du port|01 22"_s,
                                 u"Artisans|Plombier|"_s, u"Artisans|Menuisier|"_s, u"Santé|Pharmacie|"_s};
@@ -76,13 +71,6 @@ QStringList Relit(const std::string& chemin)
     tessaline::EditeurMuet editeur;
     tessaline::LitFichier(*stade, editeur, true);
     return Cartes(*stade);
-}
-
-std::string Disque(const std::string& chemin)
-{
-    std::string octets;
-    tessaline::LitTout(chemin, octets);
-    return octets;
 }
 
 void Ecrit(const std::string& chemin, const std::string& octets)
@@ -207,7 +195,7 @@ private slots:
         m_questionsSauver = 0;
         m_reponseSauver = u"PixigneAnnule"_s;
         m_veilleur.start();
-        Demarre(PageCinq());
+        Demarre(PageCinqNommee());
     }
 
     void cleanup()
@@ -819,7 +807,7 @@ private slots:
         QTest::addColumn<QByteArray>("contenu");
         QTest::addColumn<bool>("travail");
 
-        QTest::newRow("the page, line by line") << true << QByteArray::fromStdString(PageCinq()) << true;
+        QTest::newRow("the page, line by line") << true << QByteArray::fromStdString(PageCinqNommee()) << true;
         QTest::newRow("an empty file: one job with one empty line") << true << QByteArray() << true;
         QTest::newRow("a file that cannot be opened: no job") << false << QByteArray() << false;
     }
@@ -942,7 +930,7 @@ private slots:
     {
         QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"jean.dupont/html"_s));
         const std::string page = DansAppli("jean.dupont/html/repert.htm");
-        Ecrit(page, PageCinq());
+        Ecrit(page, PageCinqNommee());
         m_stade->FichierSource = page;
         dialogues::ProchainFichier(std::nullopt);
         Clique(Boite(), u"Pixigne9"_s);

@@ -46,12 +46,6 @@ class TestSauvegarde : public QObject {
     {
         return dossier.Fichier(QString::fromLatin1(nom)).toStdString();
     }
-    static std::string Octets(const std::string& chemin)
-    {
-        std::string octets;
-        LitTout(chemin, octets);
-        return octets;
-    }
     // Every file of the application directory and its html folder, with its bytes.
     std::map<QString, std::string> Fichiers() const
     {
@@ -59,7 +53,7 @@ class TestSauvegarde : public QObject {
         for (const char* sous : {".", "html"}) {
             const QDir d(dossier.Fichier(QString::fromLatin1(sous)));
             for (const QString& nom : d.entryList(QDir::Files | QDir::Hidden | QDir::System))
-                r[QString::fromLatin1(sous) + u'/' + nom] = Octets(d.filePath(nom).toStdString());
+                r[QString::fromLatin1(sous) + u'/' + nom] = outillage::Disque(d.filePath(nom).toStdString());
         }
         return r;
     }
@@ -78,7 +72,7 @@ class TestSauvegarde : public QObject {
         editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
         editeur->show();
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
-        QCOMPARE(Octets(Chemin("temp.htm")), PageTrois);
+        QCOMPARE(outillage::Disque(Chemin("temp.htm")), PageTrois);
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSuivant"));
         QTest::keyClicks(outillage::Enfant<QLineEdit>(editeur.get(), QStringLiteral("EditTelephone")),
                          QStringLiteral("01 99 00 00 02"));
@@ -166,7 +160,7 @@ private slots:
 
         // Nothing left behind stops the next save.
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
-        QCOMPARE(Octets(Chemin()), PageSauvee());
+        QCOMPARE(outillage::Disque(Chemin()), PageSauvee());
         QCOMPARE(XEnregistre(), EnregistreCouvre);
         QVERIFY(!stade->Fiches[2].ModifTelephone);
         QCOMPARE(Fichiers().size(), avant.size());
@@ -179,8 +173,8 @@ private slots:
         pannes::Installe({Etape::Aucune, 1, 7});
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
         pannes::Retire();
-        QCOMPARE(Octets(Chemin()), PageSauvee());
-        QCOMPARE(Octets(Chemin("temp.htm")), PageSauvee());
+        QCOMPARE(outillage::Disque(Chemin()), PageSauvee());
+        QCOMPARE(outillage::Disque(Chemin("temp.htm")), PageSauvee());
         QCOMPARE(XEnregistre(), EnregistreCouvre);
     }
 
@@ -193,7 +187,7 @@ private slots:
         boites::ReponseSuivante(true);
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
         QCOMPARE(boites::DernierTexte(), boites::AvecChemin(messages::NePeutCreer, stade->FichierSource));
-        QCOMPARE(Octets(Chemin()), PageTrois);
+        QCOMPARE(outillage::Disque(Chemin()), PageTrois);
         QCOMPARE(XEnregistre(), JumeauAbsent);
         QVERIFY(stade->Fiches[2].ModifTelephone);
         QVERIFY(QFile::setPermissions(QString::fromStdString(Chemin()), QFile::ReadOwner | QFile::WriteOwner));

@@ -33,26 +33,14 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using outillage::Disque;
 using outillage::Enfant;
 using pages::Carte;
 using pages::Page;
+using pages::PageCinqNommee;
 using tessaline::Tstade;
 
 namespace {
-
-// Commerces: Boulangerie Martin, Épicerie du port; Artisans: Plombier, Menuisier; Santé: Pharmacie.
-std::string PageCinq()
-{
-    return Page(Carte("Commerces", "Boulangerie Martin", "01 11") + Carte("", "\xC9picerie du port", "01 22")
-                + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
-}
-
-std::string Disque(const std::string& chemin)
-{
-    std::string octets;
-    tessaline::LitTout(chemin, octets);
-    return octets;
-}
 
 QStringList Elements(const QListWidget* liste)
 {
@@ -154,7 +142,7 @@ private slots:
         m_dossier = std::make_unique<commun::DossierTemporaire>("tableur");
         QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"html"_s));
         QVERIFY(QDir::setCurrent(m_dossier->Dossier()));
-        Demarre(PageCinq());
+        Demarre(PageCinqNommee());
     }
 
     void cleanup()
