@@ -4,8 +4,8 @@
 // iteration, "rapport" the engine's total time over the floor's and
 // "rapport_cpu" the same for the processor time they used.
 
-#include "store/EditeurMuet.h"
 #include "bench/Generateur.h"
+#include "store/EditeurMuet.h"
 
 #include "store/Ecrivain.h"
 #include "store/Export.h"
@@ -188,8 +188,9 @@ void Compare(benchmark::State& etat, Plancher plancher, Moteur moteur)
 void Lecture(benchmark::State& etat, bool geante)
 {
     Editeur e(geante);
-    Compare(etat, [&] { benchmark::DoNotOptimize(PlancherLecture(e.stade->FichierSource)); },
-            [&] { tessaline::LitFichier(*e.stade, e.muet, true); });
+    Compare(
+        etat, [&] { benchmark::DoNotOptimize(PlancherLecture(e.stade->FichierSource)); },
+        [&] { tessaline::LitFichier(*e.stade, e.muet, true); });
     etat.counters["fiches"] = e.stade->NbFiches;
 }
 
@@ -197,8 +198,9 @@ void SauvegardeIntacte(benchmark::State& etat, bool geante)
 {
     Editeur e(geante);
     const std::string copie = LeDossier().Fichier("copie.htm");
-    Compare(etat, [&] { PlancherCopie(e.stade->FichierSource, copie); },
-            [&] { tessaline::SauveFichier(*e.stade, e.muet); });
+    Compare(
+        etat, [&] { PlancherCopie(e.stade->FichierSource, copie); },
+        [&] { tessaline::SauveFichier(*e.stade, e.muet); });
 }
 
 // The same against the durable floor: the save flushes the page and its
@@ -207,8 +209,8 @@ void SauvegardeDurable(benchmark::State& etat, bool geante)
 {
     Editeur e(geante);
     const std::string copie = LeDossier().Fichier("copie.htm");
-    Compare(etat, [&] { PlancherDurable(copie, Page(geante)); },
-            [&] { tessaline::SauveFichier(*e.stade, e.muet); });
+    Compare(
+        etat, [&] { PlancherDurable(copie, Page(geante)); }, [&] { tessaline::SauveFichier(*e.stade, e.muet); });
 }
 
 // One field of every tenth card, a different field from card to card, takes
@@ -218,17 +220,18 @@ void SauvegardeEditee(benchmark::State& etat, bool geante)
     Editeur e(geante);
     const std::string copie = LeDossier().Fichier("copie.htm");
     int tour = 0;
-    Compare(etat, [&] { PlancherCopie(e.stade->FichierSource, copie); },
-            [&] {
-                ++tour;
-                for (int k = 1; k <= e.stade->NbFiches; k += 10) {
-                    auto& fiche = e.stade->Fiches[static_cast<std::size_t>(k)];
-                    const auto champ = tessaline::TousLesChamps[1 + static_cast<std::size_t>(k / 10) % 7];
-                    tessaline::Texte(fiche, champ) = (tour % 2 ? "Nouvelle valeur " : "Valeur ") + std::to_string(k);
-                    tessaline::Modif(fiche, champ) = true;
-                }
-                tessaline::SauveFichier(*e.stade, e.muet);
-            });
+    Compare(
+        etat, [&] { PlancherCopie(e.stade->FichierSource, copie); },
+        [&] {
+            ++tour;
+            for (int k = 1; k <= e.stade->NbFiches; k += 10) {
+                auto& fiche = e.stade->Fiches[static_cast<std::size_t>(k)];
+                const auto champ = tessaline::TousLesChamps[1 + static_cast<std::size_t>(k / 10) % 7];
+                tessaline::Texte(fiche, champ) = (tour % 2 ? "Nouvelle valeur " : "Valeur ") + std::to_string(k);
+                tessaline::Modif(fiche, champ) = true;
+            }
+            tessaline::SauveFichier(*e.stade, e.muet);
+        });
 }
 
 void Recherche(benchmark::State& etat)
@@ -236,11 +239,12 @@ void Recherche(benchmark::State& etat)
     Editeur e(false);
     e.stade->ChaineCherchee = "Boulangerie des Cordeliers";
     const std::string& page = Page(false);
-    Compare(etat, [&] { benchmark::DoNotOptimize(page.find(e.stade->ChaineCherchee)); },
-            [&] {
-                if (tessaline::ChercheFiche(*e.stade).Trouvee)
-                    etat.SkipWithError("le texte cherché est dans le répertoire");
-            });
+    Compare(
+        etat, [&] { benchmark::DoNotOptimize(page.find(e.stade->ChaineCherchee)); },
+        [&] {
+            if (tessaline::ChercheFiche(*e.stade).Trouvee)
+                etat.SkipWithError("le texte cherché est dans le répertoire");
+        });
 }
 
 void ExportCSV(benchmark::State& etat)
@@ -250,7 +254,8 @@ void ExportCSV(benchmark::State& etat)
     const std::string meme = LeDossier().Fichier("memes-octets.csv");
     const std::string octets(tessaline::ContenuCSV(*e.stade).size(), 'x');
     // The export is durable like every save: its floor is the durable write.
-    Compare(etat, [&] { PlancherDurable(meme, octets); }, [&] { tessaline::EcritFichierCSV(*e.stade, csv); });
+    Compare(
+        etat, [&] { PlancherDurable(meme, octets); }, [&] { tessaline::EcritFichierCSV(*e.stade, csv); });
     etat.counters["octets"] = static_cast<double>(octets.size());
 }
 

@@ -13,7 +13,7 @@ inline double MillisecondesDepuisExec()
     if (!t0)
         return -1;
     const double debut = std::strtod(t0, nullptr);
-    const double maintenant =
-        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double maintenant
+        = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     return (maintenant - debut) * 1000.0;
 }

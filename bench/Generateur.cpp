@@ -33,11 +33,14 @@ std::string Latin1(std::string_view utf8)
 // mt19937's outputs are fixed by the standard; its distributions are not.
 class Hasard {
 public:
-    explicit Hasard(unsigned graine) : m_moteur(graine) {}
+    explicit Hasard(unsigned graine) : m_moteur(graine) { }
     std::size_t Sous(std::size_t n) { return static_cast<std::size_t>(m_moteur() % n); }
     bool Chance(unsigned sur) { return m_moteur() % sur == 0; }
     template <std::size_t N>
-    std::string_view Parmi(const std::array<std::string_view, N>& choix) { return choix[Sous(N)]; }
+    std::string_view Parmi(const std::array<std::string_view, N>& choix)
+    {
+        return choix[Sous(N)];
+    }
 
 private:
     std::mt19937 m_moteur;
@@ -49,12 +52,14 @@ struct Rubrique {
 };
 
 const std::array<Rubrique, 12> Rubriques = {{
-    {"Mairie et services publics", {"Mairie annexe", "Agence postale", "Déchetterie intercommunale", "Bureau de la communauté de communes"}},
+    {"Mairie et services publics",
+     {"Mairie annexe", "Agence postale", "Déchetterie intercommunale", "Bureau de la communauté de communes"}},
     {"Commerces", {"Boulangerie-pâtisserie", "Épicerie", "Boucherie-charcuterie", "Fleuriste"}},
     {"Artisans", {"Plomberie-chauffage", "Menuiserie", "Électricité générale", "Maçonnerie"}},
     {"Santé", {"Cabinet médical", "Cabinet infirmier", "Pharmacie", "Kinésithérapeute"}},
     {"Enseignement", {"École maternelle", "École élémentaire", "Collège", "Assistante maternelle"}},
-    {"Associations", {"Comité des fêtes", "Club des aînés", "Association de parents d'élèves", "Amicale des chasseurs"}},
+    {"Associations",
+     {"Comité des fêtes", "Club des aînés", "Association de parents d'élèves", "Amicale des chasseurs"}},
     {"Sports", {"Football club", "Tennis club", "Gymnastique volontaire", "Société de pêche"}},
     {"Loisirs et culture", {"Bibliothèque", "École de musique", "Atelier de poterie", "Chorale"}},
     {"Hébergement", {"Gîte rural", "Chambres d'hôtes", "Camping municipal", "Hôtel"}},
@@ -63,25 +68,23 @@ const std::array<Rubrique, 12> Rubriques = {{
     {"Transports", {"Taxi", "Ambulances", "Garage automobile", "Transport scolaire"}},
 }};
 
-constexpr std::array<std::string_view, 16> Noms = {
-    "Martin", "Bernard", "Dubois", "Lefèvre", "Moreau", "Laurent", "Girard", "Roux",
-    "Fournier", "Mercier", "Boyer", "Chevalier", "Gauthier", "Perrin", "Morel", "Ménard"};
-constexpr std::array<std::string_view, 6> Voies = {
-    "rue", "place", "chemin", "route", "allée", "impasse"};
-constexpr std::array<std::string_view, 12> Lieux = {
-    "des Tilleuls", "de l'Église", "du Moulin", "des Écoles", "de la Gare", "du Lavoir",
-    "des Vignes", "de Vienne", "du Château", "des Près", "de la Fontaine", "Saint-Martin"};
-constexpr std::array<std::string_view, 10> Phrases = {
-    "Ouvert du mardi au samedi de 8 h à 12 h 30 et de 15 h à 19 h.",
-    "Fermé le dimanche après-midi et le lundi.",
-    "Dépannage rapide, devis gratuit sur simple appel.",
-    "Produits de la ferme, fromages de chèvre et œufs frais.",
-    "Accueil sur rendez-vous, accès handicapé.",
-    "Réunion le premier jeudi du mois à la salle des fêtes.",
-    "Spécialités régionales et menu du jour à 14 €.",
-    "Inscriptions en septembre, cotisation annuelle modérée.",
-    "Terrasse ombragée au bord de l'Arnelle, parking gratuit.",
-    "Livraison à domicile dans tout le canton."};
+constexpr std::array<std::string_view, 16> Noms
+    = {"Martin",   "Bernard", "Dubois", "Lefèvre",   "Moreau",   "Laurent", "Girard", "Roux",
+       "Fournier", "Mercier", "Boyer",  "Chevalier", "Gauthier", "Perrin",  "Morel",  "Ménard"};
+constexpr std::array<std::string_view, 6> Voies = {"rue", "place", "chemin", "route", "allée", "impasse"};
+constexpr std::array<std::string_view, 12> Lieux
+    = {"des Tilleuls", "de l'Église", "du Moulin",  "des Écoles", "de la Gare",     "du Lavoir",
+       "des Vignes",   "de Vienne",   "du Château", "des Près",   "de la Fontaine", "Saint-Martin"};
+constexpr std::array<std::string_view, 10> Phrases = {"Ouvert du mardi au samedi de 8 h à 12 h 30 et de 15 h à 19 h.",
+                                                      "Fermé le dimanche après-midi et le lundi.",
+                                                      "Dépannage rapide, devis gratuit sur simple appel.",
+                                                      "Produits de la ferme, fromages de chèvre et œufs frais.",
+                                                      "Accueil sur rendez-vous, accès handicapé.",
+                                                      "Réunion le premier jeudi du mois à la salle des fêtes.",
+                                                      "Spécialités régionales et menu du jour à 14 €.",
+                                                      "Inscriptions en septembre, cotisation annuelle modérée.",
+                                                      "Terrasse ombragée au bord de l'Arnelle, parking gratuit.",
+                                                      "Livraison à domicile dans tout le canton."};
 
 // A name fit for an address or a domain: lower case, no accent, no space.
 std::string Domaine(std::string_view utf8)
@@ -96,7 +99,10 @@ std::string Domaine(std::string_view utf8)
         else if (c == 0xC3 && i + 1 < utf8.size()) {
             const auto d = static_cast<unsigned char>(utf8[++i]);
             r += (d >= 0xA8 && d <= 0xAB) || (d >= 0x88 && d <= 0x8B) ? 'e'
-                : (d >= 0xA0 && d <= 0xA5) ? 'a' : (d == 0xB4 || d == 0xB6) ? 'o' : (d == 0xA7) ? 'c' : 'i';
+                : (d >= 0xA0 && d <= 0xA5)                            ? 'a'
+                : (d == 0xB4 || d == 0xB6)                            ? 'o'
+                : (d == 0xA7)                                         ? 'c'
+                                                                      : 'i';
         } else if (!r.empty() && r.back() != '-')
             r += '-';
     }
@@ -128,7 +134,10 @@ Carte UneCarte(Hasard& h, const Rubrique& rubrique)
     std::string adresse;
     if (h.Chance(8)) // a hamlet on its own line, as people type it
         adresse = "Lieu-dit Les Essarts\r\n";
-    adresse.append(std::to_string(1 + h.Sous(80))).append(" ").append(h.Parmi(Voies)).append(" ")
+    adresse.append(std::to_string(1 + h.Sous(80)))
+        .append(" ")
+        .append(h.Parmi(Voies))
+        .append(" ")
         .append(h.Parmi(Lieux));
     c[2] = Latin1(adresse);
     if (!h.Chance(5)) {
@@ -180,7 +189,9 @@ std::string PageCanonique(const std::vector<Carte>& cartes, const std::string& t
     for (std::size_t k = 0; k < cartes.size(); ++k) {
         const Carte& c = cartes[k];
         if (k == 0 || c[0] != cartes[k - 1][0])
-            page.append("<FONT SIZE=5><B><CENTER><!r>").append(c[0]).append("<!.></CENTER></B></FONT>\r\n")
+            page.append("<FONT SIZE=5><B><CENTER><!r>")
+                .append(c[0])
+                .append("<!.></CENTER></B></FONT>\r\n")
                 .append(Separation);
         else
             page.append("<!r><!.>\r\n");
@@ -196,10 +207,14 @@ std::string PageCanonique(const std::vector<Carte>& cartes, const std::string& t
         if (c[7].empty()) {
             page.append("<!s><!.>\r\n");
         } else {
-            const bool complete = c[7].size() >= 4
-                && (c[7].compare(0, 4, "http") == 0 || c[7].compare(0, 4, "HTTP") == 0);
-            page.append("<A HREF=\"").append(c[7]).append(complete ? "" : ".htm").append("\"><!s>")
-                .append(c[7]).append("<!.></A>\r\n");
+            const bool complete
+                = c[7].size() >= 4 && (c[7].compare(0, 4, "http") == 0 || c[7].compare(0, 4, "HTTP") == 0);
+            page.append("<A HREF=\"")
+                .append(c[7])
+                .append(complete ? "" : ".htm")
+                .append("\"><!s>")
+                .append(c[7])
+                .append("<!.></A>\r\n");
         }
         page.append(Separation).append("\r\n");
     }
@@ -224,23 +239,23 @@ std::string QueueSimple()
 
 std::string TexteLibre(std::size_t taille, unsigned graine)
 {
-    static constexpr std::array<std::string_view, 6> Morceaux = {
-        "<H2>Un peu d'histoire</H2>\r\n<P>Le village s'est bâti autour du prieuré, au XII<SUP>e</SUP> siècle, "
-        "sur la rive gauche de l'Arnelle. Le <A HREF=\"moulin.htm\">moulin</A> et le lavoir rappellent "
-        "l'activité d'autrefois&nbsp;; le marché du jeudi existe depuis 1836.</P>\r\n",
-        "<!-- Ce paragraphe est mis à jour chaque printemps par le secrétariat -->\r\n"
-        "<P><I>Fête de la Saint-Jean</I>&nbsp;: feu de joie sur le pré communal, bal populaire et "
-        "buvette tenue par le comité des fêtes. Entrée libre.</P>\r\n",
-        "<TABLE BORDER=1 CELLPADDING=4>\r\n<TR><TH>Jour</TH><TH>Collecte</TH></TR>\r\n"
-        "<TR><TD>Lundi</TD><TD>Ordures ménagères</TD></TR>\r\n"
-        "<TR><TD>Jeudi</TD><TD>Emballages et papiers</TD></TR>\r\n</TABLE>\r\n",
-        "<P>Randonnées&nbsp;: le circuit des Trois Croix (12 km) part de la place de l'Église ; "
-        "balisage jaune, dénivelé modéré. <A HREF=\"http://www.example.fr/randonnees/\">Carte du circuit</A>."
-        "<BR>\r\nPensez à refermer les barrières des pâturages.</P>\r\n",
-        "<UL>\r\n<LI>Salle des fêtes&nbsp;: 120 places, cuisine équipée.</LI>\r\n"
-        "<LI>Salle de réunion&nbsp;: 30 places.</LI>\r\n<LI>Réservation en mairie.</LI>\r\n</UL>\r\n",
-        "<P ALIGN=CENTER><IMG SRC=\"blason.gif\" ALT=\"Blason de la commune\" WIDTH=64 HEIGHT=72>"
-        "<BR>\r\n<FONT SIZE=2>D'azur à la roue de moulin d'or, au chef d'argent.</FONT></P>\r\n"};
+    static constexpr std::array<std::string_view, 6> Morceaux
+        = {"<H2>Un peu d'histoire</H2>\r\n<P>Le village s'est bâti autour du prieuré, au XII<SUP>e</SUP> siècle, "
+           "sur la rive gauche de l'Arnelle. Le <A HREF=\"moulin.htm\">moulin</A> et le lavoir rappellent "
+           "l'activité d'autrefois&nbsp;; le marché du jeudi existe depuis 1836.</P>\r\n",
+           "<!-- Ce paragraphe est mis à jour chaque printemps par le secrétariat -->\r\n"
+           "<P><I>Fête de la Saint-Jean</I>&nbsp;: feu de joie sur le pré communal, bal populaire et "
+           "buvette tenue par le comité des fêtes. Entrée libre.</P>\r\n",
+           "<TABLE BORDER=1 CELLPADDING=4>\r\n<TR><TH>Jour</TH><TH>Collecte</TH></TR>\r\n"
+           "<TR><TD>Lundi</TD><TD>Ordures ménagères</TD></TR>\r\n"
+           "<TR><TD>Jeudi</TD><TD>Emballages et papiers</TD></TR>\r\n</TABLE>\r\n",
+           "<P>Randonnées&nbsp;: le circuit des Trois Croix (12 km) part de la place de l'Église ; "
+           "balisage jaune, dénivelé modéré. <A HREF=\"http://www.example.fr/randonnees/\">Carte du circuit</A>."
+           "<BR>\r\nPensez à refermer les barrières des pâturages.</P>\r\n",
+           "<UL>\r\n<LI>Salle des fêtes&nbsp;: 120 places, cuisine équipée.</LI>\r\n"
+           "<LI>Salle de réunion&nbsp;: 30 places.</LI>\r\n<LI>Réservation en mairie.</LI>\r\n</UL>\r\n",
+           "<P ALIGN=CENTER><IMG SRC=\"blason.gif\" ALT=\"Blason de la commune\" WIDTH=64 HEIGHT=72>"
+           "<BR>\r\n<FONT SIZE=2>D'azur à la roue de moulin d'or, au chef d'argent.</FONT></P>\r\n"};
     Hasard h(graine);
     std::string texte;
     texte.reserve(taille + 1024);

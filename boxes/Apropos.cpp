@@ -1,7 +1,7 @@
 #include "boxes/Apropos.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "store/Chemins.h"

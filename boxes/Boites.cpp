@@ -21,8 +21,7 @@ QString Titre()
 // A box asked for under the hourglass shows the arrow while it waits for an answer.
 class Fleche {
 public:
-    Fleche()
-        : m_sablier(QApplication::overrideCursor() != nullptr)
+    Fleche() : m_sablier(QApplication::overrideCursor() != nullptr)
     {
         if (m_sablier)
             QApplication::setOverrideCursor(Qt::ArrowCursor);

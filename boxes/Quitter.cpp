@@ -1,7 +1,7 @@
 #include "boxes/Quitter.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Infobulles.h"
 #include "controls/Pixigne.h"
 #include "store/Tstade.h"
@@ -9,8 +9,7 @@
 #include <QCoreApplication>
 
 TQuitterBox::TQuitterBox(tessaline::Tstade& stade, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
     , TermineApplication([] { QCoreApplication::quit(); })
     , m_stade(stade)
 {

@@ -24,7 +24,7 @@ public:
 
 public slots:
     void Sortir(); // "Oui": accepts the box
-    void echap();  // "Non": rejects the box
+    void echap(); // "Non": rejects the box
     // Any other way out (Escape, the window manager) counts as "Non".
     void reject() override;
 

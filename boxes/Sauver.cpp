@@ -1,16 +1,15 @@
 #include "boxes/Sauver.h"
 
-#include "controls/Habillage.h"
-#include "store/Messages.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Infobulles.h"
 #include "controls/Pixigne.h"
+#include "store/Messages.h"
 
 #include <QLabel>
 
 TSauverBox::TSauverBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("SauverBox"));
     setWindowTitle(QStringLiteral("        Enregistrer ?"));

@@ -1,14 +1,13 @@
 #include "boxes/info.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Pixigne.h"
 
 #include <QLabel>
 
 TInfobox::TInfobox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("Infobox"));
     setWindowTitle(QStringLiteral("   Tessaline / Informations"));

@@ -13,8 +13,8 @@ template <typename Action>
 void ParCaractere(QStringView texte, Action action)
 {
     for (qsizetype i = 0; i < texte.size();) {
-        const qsizetype n = (texte[i].isHighSurrogate() && i + 1 < texte.size()
-                             && texte[i + 1].isLowSurrogate()) ? 2 : 1;
+        const qsizetype n
+            = (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) ? 2 : 1;
         action(texte.mid(i, n));
         i += n;
     }
@@ -27,8 +27,7 @@ bool Est(QStringView c, char16_t code)
 
 } // namespace
 
-CanalImprimante::CanalImprimante(QPrinter& imprimante, const QFont& police)
-    : m_imprimante(imprimante), m_police(police)
+CanalImprimante::CanalImprimante(QPrinter& imprimante, const QFont& police) : m_imprimante(imprimante), m_police(police)
 {
 }
 

@@ -47,9 +47,9 @@ private:
     std::optional<QFontMetricsF> m_mesure;
     QList<QStringList> m_pages;
     QString m_ligne;
-    qreal m_x = 0;           // where the next character of m_ligne goes
+    qreal m_x = 0; // where the next character of m_ligne goes
     qreal m_hauteurLigne = 0;
-    qreal m_tabulation = 0;  // eight average character widths
+    qreal m_tabulation = 0; // eight average character widths
     bool m_ouvert = false;
     bool m_erreur = false;
 };

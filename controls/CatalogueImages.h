@@ -8,12 +8,12 @@
 namespace images {
 
 enum class Genre {
-    Bouton,   // raised face of 2 pixels; the pressed form is drawn sunken
-    Petit,    // the same with an edge of 1 pixel
-    Inactif,  // raised face that does not go down
-    Plat,     // a plain picture, drawn as it is
-    Menu,     // a launcher menu entry: its label on red, underlined
-    Lien,     // a word drawn as a link
+    Bouton, // raised face of 2 pixels; the pressed form is drawn sunken
+    Petit, // the same with an edge of 1 pixel
+    Inactif, // raised face that does not go down
+    Plat, // a plain picture, drawn as it is
+    Menu, // a launcher menu entry: its label on red, underlined
+    Lien, // a word drawn as a link
 };
 
 struct Description {

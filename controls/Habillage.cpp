@@ -23,8 +23,8 @@ QFont Police(const QString& nom, int points, QFont::StyleHint genre, bool gras, 
     // Where the font is missing, one of close widths comes first: the texts are
     // placed for it, and a wider one would run past the controls beside them.
     if (nom == SansSerif)
-        police.setFamilies({nom, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                            QStringLiteral("Arial")});
+        police.setFamilies(
+            {nom, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     else if (genre == QFont::TypeWriter)
         police.setFamilies({nom, QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
     else if (genre == QFont::Serif)
@@ -70,8 +70,8 @@ void CentreSurEcran(QWidget* fenetre)
     fenetre->move(place.topLeft());
 }
 
-QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& place,
-                            const QString& texte, const QFont& police, bool lectureSeule)
+QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& place, const QString& texte,
+                            const QFont& police, bool lectureSeule)
 {
     auto* zone = new QPlainTextEdit(parent);
     zone->setObjectName(nom);

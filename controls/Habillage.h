@@ -19,8 +19,8 @@ namespace habillage {
 inline const QString SansSerif = QStringLiteral("MS Sans Serif");
 
 // A font asked for by name; the system puts the nearest font it has in its place.
-QFont Police(const QString& nom, int points, QFont::StyleHint genre = QFont::SansSerif,
-             bool gras = false, bool souligne = false);
+QFont Police(const QString& nom, int points, QFont::StyleHint genre = QFont::SansSerif, bool gras = false,
+             bool souligne = false);
 
 // A window's size given frame included, as a sizeable window of the platform
 // has it: the client area is what remains inside the frame and the caption.
@@ -33,8 +33,8 @@ QColor CouleurTexteSurTitre();
 void CentreSurEcran(QWidget* fenetre);
 
 // A text area with its vertical scroll bar always shown, words wrapped.
-QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& place,
-                            const QString& texte, const QFont& police, bool lectureSeule);
+QPlainTextEdit* ZoneDeTexte(QWidget* parent, const QString& nom, const QRect& place, const QString& texte,
+                            const QFont& police, bool lectureSeule);
 
 // A legend's caption, drawn a little tighter where the system's font would run
 // past the window's edge.

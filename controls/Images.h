@@ -17,8 +17,8 @@
 
 namespace images {
 
-QPixmap Image(const QString& nom);          // the picture at rest
-QPixmap ImageEnfoncee(const QString& nom);  // the pressed picture
+QPixmap Image(const QString& nom); // the picture at rest
+QPixmap ImageEnfoncee(const QString& nom); // the pressed picture
 QStringList Noms();
 
 } // namespace images

@@ -34,8 +34,7 @@ QString Natif(const std::string& chemin)
 bool EstAdresse(const QString& cible)
 {
     static const QRegularExpression schema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return schema.match(cible).hasMatch()
-        || cible.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
+    return schema.match(cible).hasMatch() || cible.startsWith(QStringLiteral("www."), Qt::CaseInsensitive);
 }
 
 bool SansDossier(const std::string& chemin)
@@ -92,8 +91,7 @@ void Intercepte(std::function<bool(const Demande&)> nouvelEspion)
     espion = std::move(nouvelEspion);
 }
 
-Demande Prepare(const std::string& cible, const std::string& parametres,
-                const std::string& repertoire, int commande)
+Demande Prepare(const std::string& cible, const std::string& parametres, const std::string& repertoire, int commande)
 {
     Demande demande;
     demande.cible = cible;
@@ -142,8 +140,7 @@ Demande Prepare(const std::string& cible, const std::string& parametres,
 
 } // namespace lancement
 
-void LanceFichier(const std::string& cible, const std::string& parametres,
-                  const std::string& repertoire, int commande)
+void LanceFichier(const std::string& cible, const std::string& parametres, const std::string& repertoire, int commande)
 {
     using lancement::Demande;
     const Demande demande = lancement::Prepare(cible, parametres, repertoire, commande);
@@ -159,14 +156,9 @@ void LanceFichier(const std::string& cible, const std::string& parametres,
 #else
     // The show command has no equivalent here: the desktop and the program decide.
     switch (demande.genre) {
-    case Demande::Genre::Rien:
-        break;
-    case Demande::Genre::Adresse:
-        QDesktopServices::openUrl(QUrl(demande.ouverture, QUrl::TolerantMode));
-        break;
-    case Demande::Genre::Document:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(demande.ouverture));
-        break;
+    case Demande::Genre::Rien: break;
+    case Demande::Genre::Adresse: QDesktopServices::openUrl(QUrl(demande.ouverture, QUrl::TolerantMode)); break;
+    case Demande::Genre::Document: QDesktopServices::openUrl(QUrl::fromLocalFile(demande.ouverture)); break;
     case Demande::Genre::Programme:
         // Never through a shell: each argument reaches the program as it is.
         QProcess::startDetached(demande.ouverture, demande.arguments, demande.dossierTravail);

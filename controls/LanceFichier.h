@@ -13,8 +13,7 @@ inline constexpr int SW_SHOWMAXIMIZED_ = 3;
 inline constexpr int SW_SHOW_ = 5;
 
 // Nothing is reported back: a missing document or program gives no message.
-void LanceFichier(const std::string& cible, const std::string& parametres,
-                  const std::string& repertoire, int commande);
+void LanceFichier(const std::string& cible, const std::string& parametres, const std::string& repertoire, int commande);
 
 namespace lancement {
 
@@ -28,8 +27,8 @@ struct Demande {
     // Outside Windows: what the target was taken for, and what is opened or started.
     enum class Genre { Rien, Adresse, Document, Programme };
     Genre genre = Genre::Rien;
-    QString ouverture;      // the address, the document's full path or the program
-    QStringList arguments;  // a program's arguments
+    QString ouverture; // the address, the document's full path or the program
+    QStringList arguments; // a program's arguments
     QString dossierTravail; // a program's working directory; empty: the current one
 };
 
@@ -38,7 +37,6 @@ struct Demande {
 void Intercepte(std::function<bool(const Demande&)> espion);
 
 // What a request becomes, without carrying it out.
-Demande Prepare(const std::string& cible, const std::string& parametres,
-                const std::string& repertoire, int commande);
+Demande Prepare(const std::string& cible, const std::string& parametres, const std::string& repertoire, int commande);
 
 } // namespace lancement

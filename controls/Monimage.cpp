@@ -3,8 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 
-Tmonimage::Tmonimage(QWidget* parent)
-    : QWidget(parent)
+Tmonimage::Tmonimage(QWidget* parent) : QWidget(parent)
 {
     // The buttons of the window lie above the drawing.
     lower();

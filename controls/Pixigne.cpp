@@ -7,8 +7,7 @@
 #include <QPointer>
 #include <QtMath>
 
-TPixigne::TPixigne(QWidget* parent)
-    : QWidget(parent)
+TPixigne::TPixigne(QWidget* parent) : QWidget(parent)
 {
     // Moves over the button are reported with no button held, as the pointer
     // crosses it; moves outside only while the left button captures the mouse.
@@ -16,8 +15,8 @@ TPixigne::TPixigne(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-TPixigne::TPixigne(QWidget* parent, const QRect& geometrie, const QString& image,
-                   Qt::CursorShape curseur, const QString& hint)
+TPixigne::TPixigne(QWidget* parent, const QRect& geometrie, const QString& image, Qt::CursorShape curseur,
+                   const QString& hint)
     : TPixigne(parent)
 {
     setGeometry(geometrie);
@@ -86,8 +85,7 @@ QPoint TPixigne::PositionClient(const QMouseEvent* event)
 
 bool TPixigne::Dedans(const QPoint& position) const
 {
-    return position.x() >= 0 && position.x() < width() && position.y() >= 0
-        && position.y() < height();
+    return position.x() >= 0 && position.x() < width() && position.y() >= 0 && position.y() < height();
 }
 
 void TPixigne::Enfonce(Qt::MouseButton bouton, const QPoint& position)

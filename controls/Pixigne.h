@@ -15,12 +15,12 @@ public:
     explicit TPixigne(QWidget* parent = nullptr);
     // Convenience for windows built in code: place, size, the picture named `image`
     // in the picture set (its up and pressed forms), cursor and tooltip text.
-    TPixigne(QWidget* parent, const QRect& geometrie, const QString& image,
-             Qt::CursorShape curseur = Qt::ArrowCursor, const QString& hint = QString());
+    TPixigne(QWidget* parent, const QRect& geometrie, const QString& image, Qt::CursorShape curseur = Qt::ArrowCursor,
+             const QString& hint = QString());
 
     const QPixmap& BitmapUp() const { return m_bitmapUp; }
     const QPixmap& BitmapDown() const { return m_bitmapDown; }
-    void SetBitmapUp(const QPixmap& image);   // copies the picture
+    void SetBitmapUp(const QPixmap& image); // copies the picture
     void SetBitmapDown(const QPixmap& image); // copies the picture
 
     bool PointerInside() const { return m_pointerInside; }
@@ -59,5 +59,5 @@ private:
     bool m_pointerInside = false;
     bool m_pressed = false;
     bool m_capture = false; // the left button went down here and is still held
-    bool m_clique = false;  // that press can end in a click
+    bool m_clique = false; // that press can end in a click
 };

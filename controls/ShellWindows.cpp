@@ -19,10 +19,9 @@ bool OuvreParLeShell(const std::string& cible, const std::string& parametres, co
     const std::wstring arguments = tessaline::TexteLarge(parametres);
     const std::wstring dossier = tessaline::CheminNatif(repertoire).wstring();
     // Below 33 the shell reports a failure.
-    const auto resultat = reinterpret_cast<std::intptr_t>(
-        ShellExecuteW(reinterpret_cast<HWND>(fenetre), nullptr, fichier.c_str(),
-                      arguments.empty() ? nullptr : arguments.c_str(), dossier.empty() ? nullptr : dossier.c_str(),
-                      commande));
+    const auto resultat = reinterpret_cast<std::intptr_t>(ShellExecuteW(
+        reinterpret_cast<HWND>(fenetre), nullptr, fichier.c_str(), arguments.empty() ? nullptr : arguments.c_str(),
+        dossier.empty() ? nullptr : dossier.c_str(), commande));
     return resultat > 32;
 }
 

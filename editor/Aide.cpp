@@ -1,14 +1,15 @@
 #include "editor/Aide.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
 
 namespace {
 
-const QString Texte = QString::fromUtf8(R"texte(L'éditeur de Tessaline vous aide à réaliser puis à tenir à jour le répertoire d'adresses de votre site, ses « pages jaunes ».
+const QString Texte = QString::fromUtf8(
+    R"texte(L'éditeur de Tessaline vous aide à réaliser puis à tenir à jour le répertoire d'adresses de votre site, ses « pages jaunes ».
 
 Un manuel détaillé est accessible depuis la boîte à outils de la fenêtre du répertoire.
 

@@ -8,8 +8,7 @@ namespace {
 constexpr int IdSaisie = 1;
 }
 
-TChangement::TChangement(TCadreGeneral& editeur, const QString& libelle, Changement changement, int saisie,
-                         Champ champ)
+TChangement::TChangement(TCadreGeneral& editeur, const QString& libelle, Changement changement, int saisie, Champ champ)
     : QUndoCommand(libelle)
     , m_editeur(editeur)
     , m_changement(std::move(changement))

@@ -12,8 +12,8 @@ class TChangement : public QUndoCommand {
 public:
     // `saisie`: the run of typing the change belongs to, or -1 for none; a
     // run's changes in one field merge into one step.
-    TChangement(TCadreGeneral& editeur, const QString& libelle, tessaline::Changement changement,
-                int saisie = -1, tessaline::Champ champ = tessaline::Champ::Rubrique);
+    TChangement(TCadreGeneral& editeur, const QString& libelle, tessaline::Changement changement, int saisie = -1,
+                tessaline::Champ champ = tessaline::Champ::Rubrique);
 
     void undo() override;
     void redo() override;

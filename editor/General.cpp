@@ -103,9 +103,9 @@ QPlainTextEdit* Memo(QWidget* parent, const char* nom, const QRect& place)
 
 TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent,
                              const LectureDeDemarrage* lue)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::CustomizeWindowHint)
+    : QWidget(parent,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint)
     , m_stade(stade)
     , m_infobox(infobox)
     , m_quitter(quitter)
@@ -123,40 +123,36 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     LogoTessaline->setObjectName(QStringLiteral("LogoTessaline"));
 
     using controles::Bouton;
-    PixigneLogo = Bouton(this, "PixigneLogo", {305, 318, 98, 36}, QStringLiteral("tessaline"),
-                         Qt::PointingHandCursor, QStringLiteral("A propos de Tessaline"));
-    PixigneAide = Bouton(this, "PixigneAide", {134, 318, 36, 36}, QStringLiteral("aide"),
-                         Qt::WhatsThisCursor, QStringLiteral("L'aide"));
+    PixigneLogo = Bouton(this, "PixigneLogo", {305, 318, 98, 36}, QStringLiteral("tessaline"), Qt::PointingHandCursor,
+                         QStringLiteral("A propos de Tessaline"));
+    PixigneAide = Bouton(this, "PixigneAide", {134, 318, 36, 36}, QStringLiteral("aide"), Qt::WhatsThisCursor,
+                         QStringLiteral("L'aide"));
     PixigneQuitter = Bouton(this, "PixigneQuitter", {98, 318, 36, 36}, QStringLiteral("quitter"),
                             Qt::PointingHandCursor, QStringLiteral("Quitter"));
-    PixigneOutils = Bouton(this, "PixigneOutils", {170, 318, 63, 36}, QStringLiteral("outils"),
-                           Qt::PointingHandCursor, QStringLiteral("La boîte à outils"));
-    PixigneSorbane = Bouton(this, "PixigneSorbane", {0, 318, 98, 36}, QStringLiteral("sorbane"),
-                            Qt::PointingHandCursor, QStringLiteral("A propos de Sorbane"));
-    PixigneSuivant = Bouton(this, "PixigneSuivant", {269, 318, 36, 36}, QStringLiteral("droite"),
-                            Qt::PointingHandCursor);
-    PixignePrecedent = Bouton(this, "PixignePrecedent", {233, 318, 36, 36}, QStringLiteral("gauche"),
-                              Qt::PointingHandCursor);
+    PixigneOutils = Bouton(this, "PixigneOutils", {170, 318, 63, 36}, QStringLiteral("outils"), Qt::PointingHandCursor,
+                           QStringLiteral("La boîte à outils"));
+    PixigneSorbane = Bouton(this, "PixigneSorbane", {0, 318, 98, 36}, QStringLiteral("sorbane"), Qt::PointingHandCursor,
+                            QStringLiteral("A propos de Sorbane"));
+    PixigneSuivant
+        = Bouton(this, "PixigneSuivant", {269, 318, 36, 36}, QStringLiteral("droite"), Qt::PointingHandCursor);
+    PixignePrecedent
+        = Bouton(this, "PixignePrecedent", {233, 318, 36, 36}, QStringLiteral("gauche"), Qt::PointingHandCursor);
     PixigneSauve = Bouton(this, "PixigneSauve", {356, 8, 36, 36}, QStringLiteral("disquette"), Qt::PointingHandCursor);
     // The twins come later, so they lie above the buttons they cover.
     PixigneDebut = Bouton(this, "PixigneDebut", {233, 318, 36, 36}, QStringLiteral("inactif"), Qt::ForbiddenCursor);
     PixigneFin = Bouton(this, "PixigneFin", {269, 318, 36, 36}, QStringLiteral("inactif"), Qt::ForbiddenCursor);
-    PixigneEnregistre = Bouton(this, "PixigneEnregistre", {356, 8, 36, 36}, QStringLiteral("inactif"),
-                               Qt::ForbiddenCursor);
+    PixigneEnregistre
+        = Bouton(this, "PixigneEnregistre", {356, 8, 36, 36}, QStringLiteral("inactif"), Qt::ForbiddenCursor);
 
     const struct {
         const char* nom;
         QPoint place;
         const char* texte;
     } etiquettes[] = {
-        {"LabelIntitule", {35, 83}, "Intitulé"},
-        {"LabelRubrique", {24, 59}, "Rubrique"},
-        {"LabelAdresse", {29, 107}, "Adresse"},
-        {"LabelTelephone", {14, 215}, "Téléphone"},
-        {"LabelFax", {54, 237}, "Fax"},
-        {"LabelEmail", {40, 263}, "E-mail"},
-        {"LabelSiteWeb", {18, 287}, "Page web"},
-        {"LabelDescription", {11, 151}, "Description"},
+        {"LabelIntitule", {35, 83}, "Intitulé"}, {"LabelRubrique", {24, 59}, "Rubrique"},
+        {"LabelAdresse", {29, 107}, "Adresse"},  {"LabelTelephone", {14, 215}, "Téléphone"},
+        {"LabelFax", {54, 237}, "Fax"},          {"LabelEmail", {40, 263}, "E-mail"},
+        {"LabelSiteWeb", {18, 287}, "Page web"}, {"LabelDescription", {11, 151}, "Description"},
     };
     QFont policeEtiquette = font();
     policeEtiquette.setBold(true);
@@ -406,8 +402,9 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
     Enregistrement enregistrement(m_stade, PorteeDe(m_stade, GenreChangement::Saisie));
     Texte(fiche, champ) = octets;
     Modif(fiche, champ) = true;
-    const QString libelle = QString::fromUtf8(messages::ChangementSaisie)
-                                .replace(QStringLiteral("%s"), QString::fromUtf8(messages::NomsChamps[static_cast<int>(champ)]));
+    const QString libelle
+        = QString::fromUtf8(messages::ChangementSaisie)
+              .replace(QStringLiteral("%s"), QString::fromUtf8(messages::NomsChamps[static_cast<int>(champ)]));
     m_historique->push(new TChangement(*this, libelle, enregistrement.Termine(m_stade), m_saisie, champ));
     MarqueModifie();
 }
@@ -569,7 +566,7 @@ void TCadreGeneral::PixignePrecedentClick()
     }
 }
 
-void TCadreGeneral::PixigneVideClick() {}
+void TCadreGeneral::PixigneVideClick() { }
 
 void TCadreGeneral::ComboBoxRubriquesChange(int index)
 {
@@ -711,10 +708,8 @@ bool TCadreGeneral::ConfirmeAbandon()
     case TSauverBox::Enregistrer:
         SauveFichier();
         return !Modifie(); // a save that failed keeps the changes, and the command waits
-    case TSauverBox::Abandonner:
-        return true;
-    case TSauverBox::Annuler:
-        break;
+    case TSauverBox::Abandonner: return true;
+    case TSauverBox::Annuler: break;
     }
     return false;
 }

@@ -33,8 +33,8 @@ public:
     class LectureDeDemarrage;
 
     // With `lue`, the window takes the start-up read already made instead of reading.
-    TCadreGeneral(tessaline::Tstade& stade, TInfobox& infobox, TQuitterBox& quitter,
-                  QWidget* parent = nullptr, const LectureDeDemarrage* lue = nullptr);
+    TCadreGeneral(tessaline::Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent = nullptr,
+                  const LectureDeDemarrage* lue = nullptr);
     ~TCadreGeneral() override;
 
     void Init();

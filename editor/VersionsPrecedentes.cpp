@@ -40,9 +40,7 @@ QLabel* Etiquette(QWidget* parent, const QString& texte, const char* nom)
 
 } // namespace
 
-TVersionsBox::TVersionsBox(const Tstade& stade, QWidget* parent)
-    : QDialog(parent)
-    , m_stade(stade)
+TVersionsBox::TVersionsBox(const Tstade& stade, QWidget* parent) : QDialog(parent), m_stade(stade)
 {
     setObjectName(QStringLiteral("VersionsBox"));
     setWindowTitle(QString::fromUtf8(messages::VersionsTitre));
@@ -52,9 +50,9 @@ TVersionsBox::TVersionsBox(const Tstade& stade, QWidget* parent)
     const std::vector<VersionGardee> versions = DecritVersions(stade, stade.FichierSource);
     const QString page = texte::DepuisLocal(CheminNatif(stade.FichierSource).filename().string());
     colonne->addWidget(Etiquette(this,
-                                 versions.empty() ? QString::fromUtf8(messages::VersionsAucune)
-                                                  : Texte(messages::Complete(messages::VersionsPage,
-                                                                             {page.toStdString()})),
+                                 versions.empty()
+                                     ? QString::fromUtf8(messages::VersionsAucune)
+                                     : Texte(messages::Complete(messages::VersionsPage, {page.toStdString()})),
                                  "LabelVersions"));
 
     ListeVersions = new QTreeWidget(this);
@@ -70,8 +68,9 @@ TVersionsBox::TVersionsBox(const Tstade& stade, QWidget* parent)
         auto* ligne = new QTreeWidgetItem(ListeVersions);
         ligne->setText(0, Texte(v.Quand));
         ligne->setText(1, QString::number(v.NbFiches));
-        ligne->setText(2, Texte(messages::Complete(messages::VersionsTaille,
-                                                   {francais.toString(static_cast<qulonglong>(v.Taille)).toStdString()})));
+        ligne->setText(2,
+                       Texte(messages::Complete(messages::VersionsTaille,
+                                                {francais.toString(static_cast<qulonglong>(v.Taille)).toStdString()})));
         ligne->setTextAlignment(1, Qt::AlignRight);
         ligne->setTextAlignment(2, Qt::AlignRight);
         ligne->setData(0, Qt::UserRole, texte::DepuisLocal(v.Chemin));

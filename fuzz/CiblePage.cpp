@@ -92,7 +92,10 @@ const fs::path& Dossier()
     // Registered once the path is made, so that it runs before the path is
     // destroyed (exit undoes in reverse order).
     static const bool nettoye = [] {
-        std::atexit([] { std::error_code e; fs::remove_all(dossier, e); });
+        std::atexit([] {
+            std::error_code e;
+            fs::remove_all(dossier, e);
+        });
         return true;
     }();
     (void)nettoye;
@@ -235,7 +238,8 @@ public:
     void Joue(std::string_view script)
     {
         std::size_t i = 0;
-        const auto octet = [&]() -> unsigned { return i < script.size() ? static_cast<unsigned char>(script[i++]) : 0u; };
+        const auto octet
+            = [&]() -> unsigned { return i < script.size() ? static_cast<unsigned char>(script[i++]) : 0u; };
         const auto texte = [&]() {
             const std::size_t n = std::min<std::size_t>(octet() % 24, script.size() - i);
             const std::string_view t = script.substr(i, n);
@@ -315,7 +319,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string_view entree(reinterpret_cast<const char*>(donnees), taille);
     const std::size_t sep = entree.find(Separateur);
     const std::string_view page = entree.substr(0, sep);
-    const std::string_view script = sep == std::string_view::npos ? std::string_view() : entree.substr(sep + Separateur.size());
+    const std::string_view script
+        = sep == std::string_view::npos ? std::string_view() : entree.substr(sep + Separateur.size());
 
     std::string canonique;
     Cartes lues;

@@ -1,19 +1,19 @@
 #include "launcher/Accueil.h"
 
-#include "launcher/Aide1.h"
 #include "boxes/Apropos.h"
-#include "controls/Habillage.h"
-#include "launcher/Out_Pres.h"
-#include "launcher/Pasa.h"
-#include "launcher/Pedago.h"
-#include "launcher/Present.h"
 #include "boxes/Quitter.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Images.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "editor/General.h"
+#include "launcher/Aide1.h"
+#include "launcher/Out_Pres.h"
+#include "launcher/Pasa.h"
+#include "launcher/Pedago.h"
+#include "launcher/Present.h"
 #include "store/Chemins.h"
 #include "store/Parametres.h"
 #include "store/Tstade.h"
@@ -24,9 +24,9 @@
 using namespace tessaline;
 
 TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_stade(stade)
     , m_quitter(quitter)
 {

@@ -1,7 +1,7 @@
 #include "launcher/Aide1.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
@@ -59,8 +59,9 @@ Vos réglages :
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent,
+              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("                   Utilisation de Tessaline"));

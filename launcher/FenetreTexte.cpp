@@ -1,7 +1,7 @@
 #include "launcher/FenetreTexte.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
@@ -20,9 +20,9 @@ TFenetreTexte::TFenetreTexte(const Description& d, QWidget* parent)
                                   habillage::Police(habillage::SansSerif, d.points), d.lectureSeule);
     habillage::Image(this, QRect(360, 8, 34, 35), QStringLiteral("logo"));
 
-    PixigneQuitter = controles::Bouton(this, "PixigneQuitter", {362, 222, 36, 36}, QStringLiteral("quitter"),
-                                       &TFenetreTexte::PixigneQuitterClick, Qt::PointingHandCursor,
-                                       QStringLiteral("Quitter"));
+    PixigneQuitter
+        = controles::Bouton(this, "PixigneQuitter", {362, 222, 36, 36}, QStringLiteral("quitter"),
+                            &TFenetreTexte::PixigneQuitterClick, Qt::PointingHandCursor, QStringLiteral("Quitter"));
     PixigneQuitter->SetShowHint(d.infobulleQuitter);
 }
 

@@ -1,8 +1,8 @@
 #include "launcher/Out_Pres.h"
 
-#include "controls/Habillage.h"
 #include "controls/Controles.h"
 #include "controls/Dialogues.h"
+#include "controls/Habillage.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
@@ -71,9 +71,8 @@ TBoite_present::TBoite_present(Tstade& stade, QWidget* parent)
 
     PixigneTest = Bouton(this, "PixigneTest", {64, 125, 15, 16}, carre, &TBoite_present::PixigneTestClick);
     Label5 = EtiquetteSoulignee(this, "Label5", {96, 128}, QStringLiteral("Tester le projet"));
-    PixigneQuitteBoiteAOutil
-        = Bouton(this, "PixigneQuitteBoiteAOutil", {230, 101, 36, 36}, QStringLiteral("quitter"),
-                 &TBoite_present::PixigneQuitteBoiteAOutilClick, Qt::PointingHandCursor);
+    PixigneQuitteBoiteAOutil = Bouton(this, "PixigneQuitteBoiteAOutil", {230, 101, 36, 36}, QStringLiteral("quitter"),
+                                      &TBoite_present::PixigneQuitteBoiteAOutilClick, Qt::PointingHandCursor);
 
     connect(Editeur, &QLineEdit::textChanged, this, &TBoite_present::EditeurChange);
     connect(Present, &QLineEdit::textChanged, this, &TBoite_present::PresentChange);

@@ -1,9 +1,9 @@
 #include "launcher/Pasa.h"
 
-#include "controls/Habillage.h"
-#include "controls/Controles.h"
 #include "boxes/Boites.h"
 #include "controls/CanalImprimante.h"
+#include "controls/Controles.h"
+#include "controls/Habillage.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
@@ -62,9 +62,9 @@ TPasapas::TPasapas(QWidget* parent)
     : TFenetreTexte({"Pasapas", QStringLiteral("Tessaline pas à pas"), {411, 294}, {5, 119}, Texte, 10, false, true},
                     parent)
 {
-    PixigneImprime = controles::Bouton(this, "PixigneImprime", {362, 176, 36, 36}, QStringLiteral("imprimante"),
-                                       &TPasapas::PixigneImprimeClick, Qt::ArrowCursor,
-                                       QStringLiteral("Imprimer le texte"));
+    PixigneImprime
+        = controles::Bouton(this, "PixigneImprime", {362, 176, 36, 36}, QStringLiteral("imprimante"),
+                            &TPasapas::PixigneImprimeClick, Qt::ArrowCursor, QStringLiteral("Imprimer le texte"));
     PixigneImprime->SetShowHint(true);
 }
 

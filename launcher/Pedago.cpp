@@ -11,8 +11,8 @@ Tessaline est ouvert à tous les projets. Des conditions particulières sont pr�
 
 TProjetPedago::TProjetPedago(QWidget* parent)
     // This one's close button has no tooltip.
-    : TFenetreTexte({"ProjetPedago", QStringLiteral("Spécial Projet Pédagogique"), {415, 295}, {232, 209}, Texte,
-                     12, true, false},
-                    parent)
+    : TFenetreTexte(
+        {"ProjetPedago", QStringLiteral("Spécial Projet Pédagogique"), {415, 295}, {232, 209}, Texte, 12, true, false},
+        parent)
 {
 }

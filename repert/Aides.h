@@ -5,7 +5,8 @@ namespace repert::aides {
 
 inline constexpr const char* Version = "repert 1.0\n";
 
-inline constexpr const char* Generale = R"(repert : le compagnon en ligne de commande des pages de répertoire de Tessaline.
+inline constexpr const char* Generale
+    = R"(repert : le compagnon en ligne de commande des pages de répertoire de Tessaline.
 
 Usage : repert COMMANDE [OPTIONS] PAGE [...]
 

@@ -1,9 +1,9 @@
 #include "repert/Importation.h"
 
+#include "repert/Lecture.h"
 #include "store/Ecrivain.h"
 #include "store/Fichiers.h"
 #include "store/Import.h"
-#include "repert/Lecture.h"
 #include "store/Messages.h"
 #include "store/Repere.h"
 #include "store/Tableur.h"

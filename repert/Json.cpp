@@ -21,8 +21,8 @@ void Echappe(std::string& r, unsigned char c)
     r += code;
 }
 
-constexpr const char* Cles[] = {"rubrique", "intitule", "adresse", "description",
-                                "telephone", "fax", "email", "siteweb"};
+constexpr const char* Cles[]
+    = {"rubrique", "intitule", "adresse", "description", "telephone", "fax", "email", "siteweb"};
 
 } // namespace
 

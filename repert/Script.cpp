@@ -1,10 +1,10 @@
 #include "repert/Script.h"
 
-#include "store/Chemins.h"
 #include "repert/Conversion.h"
+#include "repert/Lecture.h"
+#include "store/Chemins.h"
 #include "store/Ecrivain.h"
 #include "store/Lecteur.h"
-#include "repert/Lecture.h"
 #include "store/Messages.h"
 #include "store/Operations.h"
 
@@ -21,10 +21,14 @@ struct NomDeChamp {
     tessaline::Champ Champ;
 };
 constexpr NomDeChamp NomsDeChamps[] = {
-    {"intitule", Champ::Intitule},   {"intitulé", Champ::Intitule},
-    {"adresse", Champ::Adresse},     {"description", Champ::Description},
-    {"telephone", Champ::Telephone}, {"téléphone", Champ::Telephone},
-    {"fax", Champ::Fax},             {"email", Champ::Email},
+    {"intitule", Champ::Intitule},
+    {"intitulé", Champ::Intitule},
+    {"adresse", Champ::Adresse},
+    {"description", Champ::Description},
+    {"telephone", Champ::Telephone},
+    {"téléphone", Champ::Telephone},
+    {"fax", Champ::Fax},
+    {"email", Champ::Email},
     {"siteweb", Champ::SiteWeb},
 };
 
@@ -34,12 +38,10 @@ struct NomDOperation {
     bool Argument;
 };
 constexpr NomDOperation NomsDOperations[] = {
-    {"fiche", Genre::Fiche, true},       {"champ", Genre::Champ, true},
-    {"nouvelle", Genre::Nouvelle, false}, {"rubrique", Genre::Rubrique, true},
-    {"supprime", Genre::Supprime, false}, {"recule", Genre::Recule, false},
-    {"avance", Genre::Avance, false},     {"copie", Genre::Copie, false},
-    {"colle", Genre::Colle, false},       {"cherche", Genre::Cherche, true},
-    {"sauve", Genre::Sauve, false},       {"sauve-sous", Genre::SauveSous, true},
+    {"fiche", Genre::Fiche, true},       {"champ", Genre::Champ, true},        {"nouvelle", Genre::Nouvelle, false},
+    {"rubrique", Genre::Rubrique, true}, {"supprime", Genre::Supprime, false}, {"recule", Genre::Recule, false},
+    {"avance", Genre::Avance, false},    {"copie", Genre::Copie, false},       {"colle", Genre::Colle, false},
+    {"cherche", Genre::Cherche, true},   {"sauve", Genre::Sauve, false},       {"sauve-sous", Genre::SauveSous, true},
 };
 
 bool EstBlanc(char c)
@@ -184,8 +186,7 @@ bool LitLigne(std::string_view ligne, Operation& operation, std::string& erreur)
         }
         operation.Texte = reste; // a path: its "\" are separators, not escapes
         return true;
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -220,7 +221,7 @@ bool LitScript(std::string_view texte, std::vector<Operation>& operations, Erreu
     return true;
 }
 
-Edition::Edition(const std::string& chemin, std::string octets) : m_stade(Charge(chemin, std::move(octets))) {}
+Edition::Edition(const std::string& chemin, std::string octets) : m_stade(Charge(chemin, std::move(octets))) { }
 
 bool Edition::Execute(const Operation& operation, std::string& message)
 {

@@ -13,26 +13,26 @@
 namespace repert {
 
 enum class Genre {
-    Fiche,     // fiche N
-    Champ,     // champ NOM VALEUR
-    Nouvelle,  // nouvelle
-    Rubrique,  // rubrique NOM
-    Supprime,  // supprime
-    Recule,    // recule
-    Avance,    // avance
-    Copie,     // copie
-    Colle,     // colle
-    Cherche,   // cherche TEXTE
-    Sauve,     // sauve
+    Fiche, // fiche N
+    Champ, // champ NOM VALEUR
+    Nouvelle, // nouvelle
+    Rubrique, // rubrique NOM
+    Supprime, // supprime
+    Recule, // recule
+    Avance, // avance
+    Copie, // copie
+    Colle, // colle
+    Cherche, // cherche TEXTE
+    Sauve, // sauve
     SauveSous, // sauve-sous CHEMIN
 };
 
 struct Operation {
     int Ligne = 0;
     repert::Genre Genre = repert::Genre::Fiche;
-    int Numero = 0;                                   // fiche
+    int Numero = 0; // fiche
     tessaline::Champ Champ = tessaline::Champ::Intitule; // champ
-    std::string Texte;  // value, category or search text as typed (UTF-8, escapes done); path
+    std::string Texte; // value, category or search text as typed (UTF-8, escapes done); path
 };
 
 struct ErreurScript {

@@ -86,12 +86,11 @@ public:
         if (nul != std::string_view::npos)
             SignalePerte(nul, "la page contient des octets nuls : ce n'est pas une page HTML");
 
-        const auto finRepertoire = std::find_if(m_reperes.begin(), m_reperes.end(),
-                                                [](const Repere& r) { return r.Lettre == 'z'; });
+        const auto finRepertoire
+            = std::find_if(m_reperes.begin(), m_reperes.end(), [](const Repere& r) { return r.Lettre == 'z'; });
         const std::size_t iz = static_cast<std::size_t>(finRepertoire - m_reperes.begin());
         if (finRepertoire == m_reperes.end())
-            Signale(m_page.empty() ? 0 : m_page.size() - 1,
-                    "il manque le repère <!z> qui termine le répertoire");
+            Signale(m_page.empty() ? 0 : m_page.size() - 1, "il manque le repère <!z> qui termine le répertoire");
         else
             VerifieQueue(iz);
 
@@ -101,8 +100,8 @@ public:
             if (r.Lettre == '.')
                 SignalePerte(r.Position, "repère <!.> dans le haut de page, avant le premier <!r>");
             else {
-                SignalePerte(r.Position, "champ " + Nom(r.Lettre)
-                                             + " avant le premier <!r> : il n'appartient à aucune fiche");
+                SignalePerte(r.Position,
+                             "champ " + Nom(r.Lettre) + " avant le premier <!r> : il n'appartient à aucune fiche");
                 if (Ferme(k) && k + 1 < iz)
                     ++k; // its own "<!.>" is part of that fault
             }
@@ -173,16 +172,19 @@ private:
         const std::size_t z = m_reperes[iz].Position;
         const std::size_t debut = DebutDeLigne(z);
         if (tessaline::ProchainRepere(m_page.substr(0, z), debut) != std::string_view::npos)
-            Signale(z, "le repère <!z> est sur la ligne d'un champ ou d'une tête : les réécrire "
-                       "l'emporterait avec eux");
+            Signale(z,
+                    "le repère <!z> est sur la ligne d'un champ ou d'une tête : les réécrire "
+                    "l'emporterait avec eux");
         for (std::size_t k = iz + 1; k < m_reperes.size(); ++k) {
             const Repere& r = m_reperes[k];
             if (r.Lettre == 'z')
-                SignalePerte(r.Position, "second repère <!z> : le répertoire se termine au premier, ligne "
-                                             + std::to_string(Ligne(z)));
+                SignalePerte(r.Position,
+                             "second repère <!z> : le répertoire se termine au premier, ligne "
+                                 + std::to_string(Ligne(z)));
             else
-                SignalePerte(r.Position, "repère " + Nom(r.Lettre) + " dans le bas de page, après <!z> (ligne "
-                                             + std::to_string(Ligne(z)) + ")");
+                SignalePerte(r.Position,
+                             "repère " + Nom(r.Lettre) + " dans le bas de page, après <!z> (ligne "
+                                 + std::to_string(Ligne(z)) + ")");
         }
     }
 
@@ -192,8 +194,9 @@ private:
         ++m_resultat.Fiches;
         m_vus = 0;
         if (m_resultat.Fiches == tessaline::CapaciteFiches + 1)
-            SignalePerte(position, "plus de 1000 fiches : l'éditeur ne charge que les 1000 premières, "
-                                   "la 1001e commence ici");
+            SignalePerte(position,
+                         "plus de 1000 fiches : l'éditeur ne charge que les 1000 premières, "
+                         "la 1001e commence ici");
 
         const std::string texte(Valeur(k));
         if (!texte.empty())
@@ -214,22 +217,23 @@ private:
         }
         const std::string nom = DepuisPage(texte, m_resultat.Encodage.Choisi); // messages are UTF-8
         if (avant != PrefixeRubrique)
-            Signale(position, "la ligne de la tête « " + nom + " » porte autre chose que "
-                                  + std::string(PrefixeRubrique) + " avant <!r>");
+            Signale(position,
+                    "la ligne de la tête « " + nom + " » porte autre chose que " + std::string(PrefixeRubrique)
+                        + " avant <!r>");
 
         // The separator follows on the next line, or, as the writer leaves it
         // when a card takes over a heading, at the end of the heading line.
         const std::size_t fermeture = m_reperes[k + 1].Position + 4;
         int separations = FinDeLigne(fermeture).find(LigneSeparation) != std::string_view::npos ? 1 : 0;
         for (std::size_t ligne = LigneSuivante(fermeture);
-             ligne != std::string_view::npos && FinDeLigne(ligne) == LigneSeparation;
-             ligne = LigneSuivante(ligne))
+             ligne != std::string_view::npos && FinDeLigne(ligne) == LigneSeparation; ligne = LigneSuivante(ligne))
             ++separations;
         if (separations == 0)
             Signale(position, "la tête « " + nom + " » n'est pas suivie de sa ligne de séparation");
         else if (separations > 1)
-            Signale(position, "la tête « " + nom + " » est suivie de " + std::to_string(separations)
-                                  + " lignes de séparation au lieu d'une");
+            Signale(position,
+                    "la tête « " + nom + " » est suivie de " + std::to_string(separations)
+                        + " lignes de séparation au lieu d'une");
     }
 
     void VerifieChamp(std::size_t k)
@@ -237,8 +241,10 @@ private:
         const Repere& r = m_reperes[k];
         const unsigned bit = 1u << std::string_view("iadtfes").find(r.Lettre);
         if (m_vus & bit)
-            SignalePerte(r.Position, "champ " + Nom(r.Lettre) + " donné deux fois dans la même fiche : "
-                                         "la seconde valeur remplace la première");
+            SignalePerte(r.Position,
+                         "champ " + Nom(r.Lettre)
+                             + " donné deux fois dans la même fiche : "
+                               "la seconde valeur remplace la première");
         m_vus |= bit;
         if (!Ferme(k)) {
             Signale(r.Position, "la valeur du champ " + Nom(r.Lettre) + " n'a pas son <!.>");
@@ -248,8 +254,10 @@ private:
         const std::size_t debut = DebutDeLigne(r.Position);
         const std::string_view avant = m_page.substr(debut, r.Position - debut);
         if (tessaline::ProchainRepere(avant, 0) != std::string_view::npos) {
-            Signale(r.Position, "le champ " + Nom(r.Lettre) + " ne commence pas sa ligne : "
-                                    "il suit un autre repère sur la même ligne");
+            Signale(r.Position,
+                    "le champ " + Nom(r.Lettre)
+                        + " ne commence pas sa ligne : "
+                          "il suit un autre repère sur la même ligne");
             return;
         }
         if (r.Lettre != 'e' && r.Lettre != 's') {
@@ -263,8 +271,10 @@ private:
         if (suivant != std::string_view::npos)
             apres = apres.substr(0, suivant); // that marker is told about on its own
         if (!EstOuvertureDeLien(avant) || !EstFinDeLien(apres))
-            Signale(r.Position, "la ligne du champ " + Nom(r.Lettre) + " porte autre chose que le champ "
-                                    "et son lien : elle est remplacée entière quand la valeur change");
+            Signale(r.Position,
+                    "la ligne du champ " + Nom(r.Lettre)
+                        + " porte autre chose que le champ "
+                          "et son lien : elle est remplacée entière quand la valeur change");
     }
 
     std::string_view m_page;

@@ -23,9 +23,9 @@ const char* Genre(const Probleme& probleme);
 
 struct Verification {
     std::vector<Probleme> Problemes; // in line order
-    int Fiches = 0;                  // every "<!r>" of the directory, past 1000 included
-    int Rubriques = 0;               // distinct categories, as the reader assigns them
-    tessaline::EncodageLu Encodage;  // the page's, and why
+    int Fiches = 0; // every "<!r>" of the directory, past 1000 included
+    int Rubriques = 0; // distinct categories, as the reader assigns them
+    tessaline::EncodageLu Encodage; // the page's, and why
 };
 
 Verification Verifie(std::string_view page);

@@ -2,16 +2,16 @@
 // line, through the same core as the editor.
 
 #include "repert/Aides.h"
-#include "store/Chemins.h"
-#include "store/Export.h"
-#include "store/Fichiers.h"
 #include "repert/Importation.h"
 #include "repert/Json.h"
 #include "repert/Lecture.h"
-#include "store/Messages.h"
 #include "repert/Script.h"
-#include "store/Tableur.h"
 #include "repert/Verification.h"
+#include "store/Chemins.h"
+#include "store/Export.h"
+#include "store/Fichiers.h"
+#include "store/Messages.h"
+#include "store/Tableur.h"
 
 #include <filesystem>
 #include <iostream>
@@ -28,8 +28,8 @@
 #endif
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 #endif
 
 namespace {
@@ -55,8 +55,7 @@ struct Arguments {
     bool Aide = false, Octets = false, Force = false, Essai = false, Tableur = false, SansDoublons = false;
 };
 
-bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::string>& permises,
-                  Arguments& arguments)
+bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::string>& permises, Arguments& arguments)
 {
     bool options = true;
     for (const std::string& a : liste) {
@@ -88,7 +87,8 @@ bool NombreOperandes(const Arguments& arguments, std::size_t min, std::size_t ma
 {
     if (arguments.Operandes.size() >= min && arguments.Operandes.size() <= max)
         return true;
-    Erreur(std::string(arguments.Operandes.size() < min ? (min > 1 ? "il manque un fichier" : "il manque la page") : "trop d'arguments")
+    Erreur(std::string(arguments.Operandes.size() < min ? (min > 1 ? "il manque un fichier" : "il manque la page")
+                                                        : "trop d'arguments")
            + " (voir repert " + commande + " --help)");
     return false;
 }
@@ -210,8 +210,8 @@ int Csv(const Arguments& arguments)
     if (!page)
         return Illisible;
     const std::string chemin = page->Chemin;
-    const std::string sortie =
-        arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::CheminCsvPropose(chemin);
+    const std::string sortie
+        = arguments.Operandes.size() > 1 ? arguments.Operandes[1] : tessaline::CheminCsvPropose(chemin);
     const auto stade = ChargeEnAvertissant(std::move(*page));
     if (sortie == "-") {
         std::cout << (arguments.Tableur ? tessaline::ContenuCSVTableur(*stade) : tessaline::ContenuCSV(*stade))
@@ -227,8 +227,8 @@ int Csv(const Arguments& arguments)
         Erreur(Remplace(tessaline::messages::NePeutCreer, sortie));
         return Illisible;
     }
-    std::cout << Pluriel(stade->NbFiches, "fiche") << (stade->NbFiches > 1 ? " exportées" : " exportée")
-              << " dans " << sortie << '\n';
+    std::cout << Pluriel(stade->NbFiches, "fiche") << (stade->NbFiches > 1 ? " exportées" : " exportée") << " dans "
+              << sortie << '\n';
     return Succes;
 }
 

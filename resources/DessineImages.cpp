@@ -43,8 +43,8 @@ QImage DepuisSvg(const Description& d)
 QFont Police(int pixels, bool gras)
 {
     QFont police;
-    police.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    police.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Helvetica"),
+                        QStringLiteral("DejaVu Sans")});
     police.setPixelSize(pixels);
     police.setBold(gras);
     police.setStyleStrategy(QFont::PreferAntialias);
@@ -82,8 +82,8 @@ QImage Lien(const Description& d, bool enfonce)
     peintre.setFont(police);
     peintre.setPen(enfonce ? QColor(0xC0, 0x00, 0x00) : QColor(0x00, 0x00, 0xFF));
     const int decalage = enfonce ? 1 : 0;
-    peintre.drawText(QRect(decalage, decalage, d.largeur, d.hauteur - 1),
-                     Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(d.texte));
+    peintre.drawText(QRect(decalage, decalage, d.largeur, d.hauteur - 1), Qt::AlignHCenter | Qt::AlignTop,
+                     QString::fromUtf8(d.texte));
     return image;
 }
 
@@ -124,15 +124,10 @@ QImage Decale(const QImage& face)
 QImage Dessine(const Description& d, bool enfonce)
 {
     switch (d.genre) {
-    case Genre::Menu:
-        return Menu(d, enfonce);
-    case Genre::Lien:
-        return Lien(d, enfonce);
-    case Genre::Plat:
-        return DepuisSvg(d);
-    case Genre::Inactif:
-        enfonce = false;
-        [[fallthrough]];
+    case Genre::Menu: return Menu(d, enfonce);
+    case Genre::Lien: return Lien(d, enfonce);
+    case Genre::Plat: return DepuisSvg(d);
+    case Genre::Inactif: enfonce = false; [[fallthrough]];
     case Genre::Bouton:
     case Genre::Petit: {
         const QImage face = DepuisSvg(d);
@@ -162,8 +157,8 @@ int main(int argc, char* argv[])
         for (const bool enfonce : {false, true}) {
             if (enfonce && !Descend(d.genre))
                 continue;
-            const QString nom = QStringLiteral("images/%1%2.argb").arg(QLatin1String(d.nom),
-                                                                     enfonce ? QStringLiteral("_enfoncee") : QString());
+            const QString nom = QStringLiteral("images/%1%2.argb")
+                                    .arg(QLatin1String(d.nom), enfonce ? QStringLiteral("_enfoncee") : QString());
             const QImage image = Dessine(d, enfonce).convertToFormat(QImage::Format_ARGB32_Premultiplied);
             QFile pixels(sortie.filePath(nom));
             const auto taille = static_cast<qint64>(image.sizeInBytes());

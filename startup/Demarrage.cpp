@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QStandardPaths>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
 #include <QTranslator>
 
 void Demarrage::PrepareApplication(QApplication& application)
@@ -52,18 +52,14 @@ Fenetre& Fais(std::unique_ptr<Fenetre>& fenetre, Arguments&&... arguments)
 
 } // namespace
 
-Demarrage::Demarrage(tessaline::Tstade& stade)
-    : Quitter(stade)
-    , Infobox()
-    , Lanceur(stade, Quitter)
-    , m_stade(stade)
+Demarrage::Demarrage(tessaline::Tstade& stade) : Quitter(stade), Infobox(), Lanceur(stade, Quitter), m_stade(stade)
 {
     // After the launcher has read the settings: the page they name.
     m_lecture.Lit(stade);
     Lanceur.Fenetres = {
-        [this] { return &Editeur(); }, [this] { return m_editeur.get(); }, [this] { return &Apropos(); },
-        [this] { return &Presentation(); }, [this] { return &Pasapas(); }, [this] { return &Pedago(); },
-        [this] { return &Outils(); }, [this] { return &Aide(); },
+        [this] { return &Editeur(); },      [this] { return m_editeur.get(); }, [this] { return &Apropos(); },
+        [this] { return &Presentation(); }, [this] { return &Pasapas(); },      [this] { return &Pedago(); },
+        [this] { return &Outils(); },       [this] { return &Aide(); },
     };
 }
 

@@ -5,16 +5,16 @@
 // without waiting for the others. Every window made lives until the end of the
 // run; closing one hides it.
 
+#include "boxes/Apropos.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
+#include "editor/General.h"
 #include "launcher/Accueil.h"
 #include "launcher/Aide1.h"
-#include "boxes/Apropos.h"
 #include "launcher/Out_Pres.h"
 #include "launcher/Pasa.h"
 #include "launcher/Pedago.h"
 #include "launcher/Present.h"
-#include "boxes/Quitter.h"
-#include "editor/General.h"
-#include "boxes/info.h"
 
 #include <memory>
 

@@ -124,8 +124,7 @@ std::filesystem::path DossierUtilisateur(const std::filesystem::path& maison, co
 }
 
 std::filesystem::path RepertoireApplication(const std::filesystem::path& dossierProgramme,
-                                            const std::filesystem::path& maison,
-                                            const std::filesystem::path& documents)
+                                            const std::filesystem::path& maison, const std::filesystem::path& documents)
 {
     namespace fs = std::filesystem;
     const fs::path paquet = PaquetInstalle(dossierProgramme);

@@ -16,12 +16,10 @@ constexpr std::string_view RepereFin = "<!.>";
 
 std::size_t PositionBR(std::string_view texte)
 {
-    const auto it = std::search(texte.begin(), texte.end(), std::string_view("<BR>").begin(),
-                                std::string_view("<BR>").end(), [](char a, char b) {
-                                    return std::toupper(static_cast<unsigned char>(a)) == b;
-                                });
-    return it == texte.end() ? std::string_view::npos
-                             : static_cast<std::size_t>(it - texte.begin());
+    const auto it
+        = std::search(texte.begin(), texte.end(), std::string_view("<BR>").begin(), std::string_view("<BR>").end(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    return it == texte.end() ? std::string_view::npos : static_cast<std::size_t>(it - texte.begin());
 }
 
 // The line end a text finishes with: CR LF, LF or nothing.
@@ -62,7 +60,9 @@ std::string LigneSiteWeb(const std::string& site)
 class Marcheur {
 public:
     Marcheur(const Tstade& stade, std::string_view page)
-        : m_stade(stade), m_page(page), m_remplacee(static_cast<std::size_t>(CapaciteFiches) + 1, false)
+        : m_stade(stade)
+        , m_page(page)
+        , m_remplacee(static_cast<std::size_t>(CapaciteFiches) + 1, false)
     {
         const std::size_t lf = page.find('\n');
         if (lf != std::string_view::npos && (lf == 0 || page[lf - 1] != '\r'))
@@ -101,7 +101,7 @@ private:
         if (m_stade.NbFiches != 1 || Fiche(1).Numero != 0)
             return false;
         return std::all_of(TousLesChamps.begin(), TousLesChamps.end(),
-                            [&](Champ c) { return Texte(Fiche(1), c).empty(); });
+                           [&](Champ c) { return Texte(Fiche(1), c).empty(); });
     }
 
     // The heading text a card is written with: empty when it continues the
@@ -120,13 +120,20 @@ private:
         const std::string tete = Tete(k);
         std::string carte;
         if (!tete.empty())
-            carte.append(PrefixeRubrique).append("<!r>").append(tete).append(SuffixeRubrique)
-                .append(m_nl).append(LigneSeparation).append(m_nl);
+            carte.append(PrefixeRubrique)
+                .append("<!r>")
+                .append(tete)
+                .append(SuffixeRubrique)
+                .append(m_nl)
+                .append(LigneSeparation)
+                .append(m_nl);
         else
             carte.append("<!r><!.>").append(m_nl);
-        const std::pair<const char*, const std::string*> simples[] = {
-            {"<!i>", &f.Intitule}, {"<!a>", &f.Adresse}, {"<!d>", &f.Description},
-            {"<!t>", &f.Telephone}, {"<!f>", &f.Fax}};
+        const std::pair<const char*, const std::string*> simples[] = {{"<!i>", &f.Intitule},
+                                                                      {"<!a>", &f.Adresse},
+                                                                      {"<!d>", &f.Description},
+                                                                      {"<!t>", &f.Telephone},
+                                                                      {"<!f>", &f.Fax}};
         for (const auto& [repere, valeur] : simples) {
             carte.append(repere).append(*valeur).append(RepereFin);
             if (!valeur->empty())
@@ -175,7 +182,8 @@ private:
     {
         const std::size_t lf = m_sortie.rfind('\n');
         std::size_t debut = lf == std::string::npos ? 0 : lf + 1;
-        for (std::size_t r = ProchainRepere(m_sortie, debut); r != std::string::npos; r = ProchainRepere(m_sortie, r + 4))
+        for (std::size_t r = ProchainRepere(m_sortie, debut); r != std::string::npos;
+             r = ProchainRepere(m_sortie, r + 4))
             debut = r + 4;
         std::string ligne = m_sortie.substr(debut);
         m_sortie.resize(debut);
@@ -225,8 +233,7 @@ private:
             else
                 SauteJusquAuRepere();
             return;
-        default:
-            Champ_();
+        default: Champ_();
         }
     }
 
@@ -298,16 +305,14 @@ private:
                 presents |= 1u << static_cast<int>(ChampDuRepere(lettre));
         }
         for (Champ c : TousLesChamps)
-            if (c != Champ::Rubrique && Modif(f, c)
-                && !(presents & (1u << static_cast<int>(c))))
+            if (c != Champ::Rubrique && Modif(f, c) && !(presents & (1u << static_cast<int>(c))))
                 return false;
         return true;
     }
 
     static bool ChampModifie(const Tfiches& f)
     {
-        return std::any_of(TousLesChamps.begin() + 1, TousLesChamps.end(),
-                           [&](Champ c) { return Modif(f, c); });
+        return std::any_of(TousLesChamps.begin() + 1, TousLesChamps.end(), [&](Champ c) { return Modif(f, c); });
     }
 
     void EcritInseree(std::int32_t k)
@@ -344,8 +349,9 @@ private:
         // Where neither this card's category nor its neighbours changed, the
         // heading stays exactly as the page has it.
         const bool voisinageIntact = !fiche.ModifRubrique
-            && (m_i == 1 ? m_p == 1
-                         : m_p > 1 && Fiche(m_i - 1).Numero == m_p - 1 && Survit(m_p - 1) && !Fiche(m_i - 1).ModifRubrique);
+            && (m_i == 1
+                    ? m_p == 1
+                    : m_p > 1 && Fiche(m_i - 1).Numero == m_p - 1 && Survit(m_p - 1) && !Fiche(m_i - 1).ModifRubrique);
         if (voisinageIntact) {
             m_sortie += "<!r>";
             CopieJusquAuRepere();
@@ -407,11 +413,10 @@ private:
     char m_lettre = 0;
     std::int32_t m_p = 0; // page cards met so far
     std::int32_t m_i = 0; // store slot dealt with last
-    bool m_lie = false;   // page card p has its card in slot i
+    bool m_lie = false; // page card p has its card in slot i
     std::vector<bool> m_remplacee;
     std::string m_nl = "\r\n";
 };
-
 
 } // namespace
 

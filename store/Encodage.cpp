@@ -45,12 +45,12 @@ std::string Normalise(std::string_view nom)
 
 // The names browsers give these two encodings (ISO-8859-1 and US-ASCII among
 // them: browsers read both as Windows-1252).
-constexpr std::string_view NomsUtf8[] = {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8",
-                                         "utf-8", "utf8", "x-unicode20utf8"};
-constexpr std::string_view Noms1252[] = {
-    "ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1",
-    "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1",
-    "us-ascii", "windows-1252", "x-cp1252"};
+constexpr std::string_view NomsUtf8[]
+    = {"unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8"};
+constexpr std::string_view Noms1252[]
+    = {"ansi_x3.4-1968", "ascii",        "cp1252",   "cp819",      "csisolatin1",     "ibm819", "iso-8859-1",
+       "iso-ir-100",     "iso8859-1",    "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1",     "latin1",
+       "us-ascii",       "windows-1252", "x-cp1252"};
 
 // One attribute of a tag at `i` (just past the tag name or a previous
 // attribute): false at the tag's end.
@@ -62,8 +62,7 @@ bool LitAttribut(std::string_view tete, std::size_t& i, std::string& nom, std::s
         return false;
     nom.clear();
     valeur.clear();
-    while (i < tete.size() && !EstBlanc(tete[i]) && tete[i] != '=' && tete[i] != '>'
-           && (tete[i] != '/' || nom.empty()))
+    while (i < tete.size() && !EstBlanc(tete[i]) && tete[i] != '=' && tete[i] != '>' && (tete[i] != '/' || nom.empty()))
         nom += Minuscule(tete[i++]);
     while (i < tete.size() && EstBlanc(tete[i]))
         ++i;
@@ -127,8 +126,7 @@ std::string Declaration(std::string_view tete)
             i = fin + 2;
             continue;
         }
-        if (!CommencePar(tete, i, "<meta") || i + 5 >= tete.size()
-            || !(EstBlanc(tete[i + 5]) || tete[i + 5] == '/'))
+        if (!CommencePar(tete, i, "<meta") || i + 5 >= tete.size() || !(EstBlanc(tete[i + 5]) || tete[i + 5] == '/'))
             continue;
         std::size_t k = i + 5;
         std::string nom, valeur, charset, contenu;
@@ -174,8 +172,8 @@ char32_t Numerique(std::string_view chiffres, int base)
     std::uint32_t valeur = 0;
     for (char c : chiffres) {
         const std::uint32_t chiffre = (c >= '0' && c <= '9') ? static_cast<std::uint32_t>(c - '0')
-                                      : (c >= 'a' && c <= 'f') ? static_cast<std::uint32_t>(c - 'a' + 10)
-                                                               : static_cast<std::uint32_t>(c - 'A' + 10);
+            : (c >= 'a' && c <= 'f')                         ? static_cast<std::uint32_t>(c - 'a' + 10)
+                                                             : static_cast<std::uint32_t>(c - 'A' + 10);
         valeur = valeur * static_cast<std::uint32_t>(base) + chiffre;
         if (valeur > 0x10FFFF)
             return 0xFFFD;
@@ -228,9 +226,8 @@ bool LitReference(std::string_view s, std::size_t i, char32_t& premier, char32_t
             return false;
         const std::string_view nom = s.substr(debut, k - debut);
         const EntiteHtml* fin = EntitesHtml + NombreEntitesHtml;
-        const EntiteHtml* e = std::lower_bound(EntitesHtml, fin, nom, [](const EntiteHtml& a, std::string_view b) {
-            return std::string_view(a.Nom) < b;
-        });
+        const EntiteHtml* e = std::lower_bound(
+            EntitesHtml, fin, nom, [](const EntiteHtml& a, std::string_view b) { return std::string_view(a.Nom) < b; });
         if (e == fin || std::string_view(e->Nom) != nom)
             return false;
         premier = e->Premier;

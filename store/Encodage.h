@@ -15,11 +15,11 @@ enum class Encodage { Windows1252, Utf8 };
 // The encoding of a page and why it was chosen.
 struct EncodageLu {
     enum class Raison {
-        ParDefaut,      // no declaration, and the bytes are not UTF-8 with accents
-        Bom,            // a UTF-8 byte order mark
-        Declare,        // <meta charset> or <meta http-equiv="Content-Type"> in the head
+        ParDefaut, // no declaration, and the bytes are not UTF-8 with accents
+        Bom, // a UTF-8 byte order mark
+        Declare, // <meta charset> or <meta http-equiv="Content-Type"> in the head
         Utf8NonDeclare, // no declaration, valid UTF-8 holding at least one non-ASCII character
-        Inconnu,        // a declaration naming neither: read as Windows-1252, the user is told
+        Inconnu, // a declaration naming neither: read as Windows-1252, the user is told
     };
     Encodage Choisi = Encodage::Windows1252;
     Raison Pourquoi = Raison::ParDefaut;

@@ -7,9 +7,9 @@
 namespace tessaline {
 
 struct EntiteHtml {
-    const char* Nom;  // without "&" and ";"
+    const char* Nom; // without "&" and ";"
     char32_t Premier;
-    char32_t Second;  // 0 for the names that stand for one character
+    char32_t Second; // 0 for the names that stand for one character
 };
 
 // Sorted by name, byte order, for a binary search.

@@ -84,7 +84,8 @@ std::string ContenuCSV(const Tstade& stade)
     // Rare bytes, found by the C library's vectorised search.
     char* const fin = sortie.data() + sortie.size();
     for (const char interdit : {';', '\n', '\r'})
-        for (char* c = sortie.data(); (c = static_cast<char*>(std::memchr(c, interdit, static_cast<std::size_t>(fin - c)))) != nullptr; ++c)
+        for (char* c = sortie.data();
+             (c = static_cast<char*>(std::memchr(c, interdit, static_cast<std::size_t>(fin - c)))) != nullptr; ++c)
             *c = ' ';
     p = sortie.data();
     for (std::size_t k = 0; k < valeurs.size(); ++k) {

@@ -9,7 +9,7 @@
 namespace tessaline {
 namespace {
 
-constexpr std::size_t LongueurMax = 68;    // longest line left unwrapped
+constexpr std::size_t LongueurMax = 68; // longest line left unwrapped
 constexpr std::size_t ColonneCoupure = 55; // lowest column searched for a space
 const std::u32string Retrait(16, U' ');
 const std::string LigneBlanche = " ";

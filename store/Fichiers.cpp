@@ -77,7 +77,8 @@ bool VideDossierReel(const fs::path&)
 
 bool OuvreReel(const fs::path& chemin, Poignee& poignee)
 {
-    const HANDLE h = CreateFileW(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h
+        = CreateFileW(chemin.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
     poignee = reinterpret_cast<Poignee>(h);
@@ -155,7 +156,8 @@ bool TronqueReel(Poignee poignee, std::uint64_t taille)
 
 #endif
 
-constexpr systeme::AppelsFichier Reels{CreeReel, EcritReel, VideReel, FermeReel, RenommeReel, VideDossierReel, OuvreReel, TronqueReel};
+constexpr systeme::AppelsFichier Reels{CreeReel,    EcritReel,       VideReel,  FermeReel,
+                                       RenommeReel, VideDossierReel, OuvreReel, TronqueReel};
 systeme::AppelsFichier EnUsage = Reels;
 
 // --- what a replacement needs around them ---------------------------------
@@ -184,7 +186,7 @@ fs::path Dossier(const fs::path& chemin)
 struct Modele {
     bool Existe = false;
 #ifndef _WIN32
-    struct stat Etat {};
+    struct stat Etat { };
 #endif
 };
 
@@ -287,7 +289,6 @@ void RenommeSimple(const fs::path& de, const fs::path& vers)
     std::error_code erreur;
     fs::rename(de, vers, erreur);
 }
-
 
 bool EcritOctets(systeme::Poignee poignee, std::string_view octets)
 {

@@ -77,9 +77,7 @@ Portee ToutesLesFiches(const Tstade& stade)
     return {1, stade.NbFiches};
 }
 
-Enregistrement::Enregistrement(const Tstade& stade, Portee portee)
-    : m_nbFiches(stade.NbFiches)
-    , m_lues(stade.FicheLue)
+Enregistrement::Enregistrement(const Tstade& stade, Portee portee) : m_nbFiches(stade.NbFiches), m_lues(stade.FicheLue)
 {
     m_changement.Debut = portee.Debut;
     m_changement.Avant.assign(stade.Fiches.begin() + portee.Debut, stade.Fiches.begin() + portee.Debut + portee.Nombre);

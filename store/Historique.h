@@ -22,7 +22,7 @@ struct Changement {
     std::int32_t CouranteAvant = 0;
     std::int32_t CouranteApres = 0;
     std::vector<std::int32_t> LuesBasculees; // page positions whose FicheLue the change flipped
-    std::uint64_t Generation = 0;            // Tstade::Generation the change was made on
+    std::uint64_t Generation = 0; // Tstade::Generation the change was made on
 };
 
 // The slots an operation replaces, as the store stands before it runs.

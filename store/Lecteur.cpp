@@ -12,7 +12,9 @@ namespace {
 class Lecture {
 public:
     Lecture(Tstade& stade, InterfaceEditeur& editeur, std::string_view page)
-        : m_stade(stade), m_editeur(editeur), m_page(page)
+        : m_stade(stade)
+        , m_editeur(editeur)
+        , m_page(page)
     {
     }
 
@@ -65,8 +67,7 @@ private:
         fiche.TeteRubrique = false;
         fiche.Rubrique.clear();
         fiche.Intitule = "Aucun";
-        for (Champ c : {Champ::Adresse, Champ::Description, Champ::Telephone, Champ::Fax,
-                        Champ::Email, Champ::SiteWeb})
+        for (Champ c : {Champ::Adresse, Champ::Description, Champ::Telephone, Champ::Fax, Champ::Email, Champ::SiteWeb})
             Texte(fiche, c).clear();
         const auto tete = LitRepere();
         if (!tete.empty()) {

@@ -27,7 +27,7 @@ class LectureRetenue : public InterfaceEditeur {
 public:
     void VideRubriques() override { m_rubriques.clear(); }
     void AjouteRubrique(const std::string& rubrique) override { m_rubriques.push_back(rubrique); }
-    void AfficheFiche() override {}
+    void AfficheFiche() override { }
     void PlaceDebut(int x) override { m_debut = x; }
     void PlaceFin(int x) override { m_fin = x; }
     void PlaceEnregistre(int x) override { m_enregistre = x; }

@@ -15,47 +15,46 @@ inline constexpr const char* RepertoirePlein = "Le répertoire est plein : 1000 
 // %s stands for a path.
 inline constexpr const char* NePeutCreer = "Ne peut créer le fichier %s";
 inline constexpr const char* NePeutOuvrir = "Ne peut ouvrir le fichier %s";
-inline constexpr const char* FichesNonChargees =
-    "La page %s compte plus de 1000 fiches : seules les 1000 premières sont chargées. "
-    "Les suivantes restent dans la page telles quelles.";
-inline constexpr const char* PageModifiee =
-    "La page %s a été modifiée par un autre programme depuis sa lecture.\n"
-    "Remplacer la page sur le disque par la version de l'éditeur ?\n"
-    "(Non : la page sur le disque reste telle qu'elle est.)";
+inline constexpr const char* FichesNonChargees
+    = "La page %s compte plus de 1000 fiches : seules les 1000 premières sont chargées. "
+      "Les suivantes restent dans la page telles quelles.";
+inline constexpr const char* PageModifiee = "La page %s a été modifiée par un autre programme depuis sa lecture.\n"
+                                            "Remplacer la page sur le disque par la version de l'éditeur ?\n"
+                                            "(Non : la page sur le disque reste telle qu'elle est.)";
 // The same, when Save as writes another file than the page read.
-inline constexpr const char* PageModifieeSauveSous =
-    "La page ouverte a été modifiée par un autre programme depuis sa lecture.\n"
-    "Enregistrer quand même la version de l'éditeur dans %s ?\n"
-    "(Non : rien n'est écrit.)";
+inline constexpr const char* PageModifieeSauveSous
+    = "La page ouverte a été modifiée par un autre programme depuis sa lecture.\n"
+      "Enregistrer quand même la version de l'éditeur dans %s ?\n"
+      "(Non : rien n'est écrit.)";
 // The page's encoding and why; %s stands for the name the page declares.
 inline constexpr const char* EncodageParDefaut = "non déclaré : l'encodage par défaut des pages";
 inline constexpr const char* EncodageBom = "marque d'ordre des octets UTF-8 en tête de page";
 inline constexpr const char* EncodageDeclare = "déclaré dans l'en-tête de la page : « %s »";
-inline constexpr const char* EncodageUtf8NonDeclare =
-    "non déclaré, mais le texte est de l'UTF-8 valide avec des caractères accentués";
-inline constexpr const char* EncodageInconnu =
-    "l'en-tête de la page déclare « %s », un encodage inconnu : les accents peuvent s'afficher mal";
+inline constexpr const char* EncodageUtf8NonDeclare
+    = "non déclaré, mais le texte est de l'UTF-8 valide avec des caractères accentués";
+inline constexpr const char* EncodageInconnu
+    = "l'en-tête de la page déclare « %s », un encodage inconnu : les accents peuvent s'afficher mal";
 // Told once when such a page is opened; %s stands for the path.
-inline constexpr const char* PageEncodageInconnu =
-    "La page %s déclare un encodage que Tessaline ne connaît pas : elle est lue en Windows-1252 "
-    "et ses accents peuvent s'afficher mal.";
+inline constexpr const char* PageEncodageInconnu
+    = "La page %s déclare un encodage que Tessaline ne connaît pas : elle est lue en Windows-1252 "
+      "et ses accents peuvent s'afficher mal.";
 
-inline constexpr const char* VersionNonGardee =
-    "La version précédente de la page n'a pu être gardée dans le dossier %s.\n"
-    "La page est tout de même enregistrée.";
+inline constexpr const char* VersionNonGardee
+    = "La version précédente de la page n'a pu être gardée dans le dossier %s.\n"
+      "La page est tout de même enregistrée.";
 
 // Round trip with spreadsheets. What the CSV reader says of a file it cannot
 // read, after "ligne N : ".
 inline constexpr const char* CsvVide = "le fichier est vide";
 inline constexpr const char* CsvSansFiche = "le fichier ne contient que la ligne des noms de colonnes, aucune fiche";
-inline constexpr const char* CsvBinaire =
-    "ce n'est pas un fichier texte (un classeur enregistré dans le format de son tableur ?)";
-inline constexpr const char* CsvUtf16 =
-    "le fichier est en Unicode UTF-16 : enregistrez-le au format CSV (UTF-8 ou Windows)";
+inline constexpr const char* CsvBinaire
+    = "ce n'est pas un fichier texte (un classeur enregistré dans le format de son tableur ?)";
+inline constexpr const char* CsvUtf16
+    = "le fichier est en Unicode UTF-16 : enregistrez-le au format CSV (UTF-8 ou Windows)";
 inline constexpr const char* CsvCodage = "caractères mal codés : ce texte n'est ni de l'UTF-8 ni du Windows-1252";
 inline constexpr const char* CsvGuillemetOuvert = "le guillemet ouvert ici n'est jamais fermé";
-inline constexpr const char* CsvApresGuillemet =
-    "du texte suit le guillemet qui ferme une valeur (un guillemet dans une valeur s'écrit \"\")";
+inline constexpr const char* CsvApresGuillemet
+    = "du texte suit le guillemet qui ferme une valeur (un guillemet dans une valeur s'écrit \"\")";
 inline constexpr const char* CsvColonneDouble = "la colonne « %s » figure deux fois";
 inline constexpr const char* CsvTropDeColonnes = "%s colonnes, %s au plus";
 // The import.
@@ -64,9 +63,9 @@ inline constexpr const char* DoublonLigne = "doublon possible de la ligne %s (m�
 inline constexpr const char* MemeIntitule = "intitulé";
 inline constexpr const char* MemeTelephone = "téléphone";
 inline constexpr const char* ImportRien = "Aucune fiche à importer.";
-inline constexpr const char* ImportTropDeFiches =
-    "L'import ajouterait %s fiches aux %s du répertoire, soit %s fiches : le répertoire en compte 1000 au plus. "
-    "Rien n'est ajouté.";
+inline constexpr const char* ImportTropDeFiches
+    = "L'import ajouterait %s fiches aux %s du répertoire, soit %s fiches : le répertoire en compte 1000 au plus. "
+      "Rien n'est ajouté.";
 
 // The import's preview (and repert import's report).
 inline constexpr const char* ApercuTitre = "Importer un fichier CSV";
@@ -85,7 +84,8 @@ inline constexpr const char* ApercuIllisibles = "Lignes illisibles : corrigez le
 inline constexpr const char* LigneIllisible = "ligne %s : %s";
 inline constexpr const char* ApercuImporter = "Importer";
 inline constexpr const char* ApercuAnnuler = "Annuler";
-inline constexpr const char* ImportImpossible = "Le fichier %s ne peut être importé : ligne %s : %s. Rien n'est ajouté.";
+inline constexpr const char* ImportImpossible
+    = "Le fichier %s ne peut être importé : ligne %s : %s. Rien n'est ajouté.";
 // The context menu's entries.
 inline constexpr const char* MenuImporterCsv = "Importer un fichier CSV…";
 inline constexpr const char* MenuExporterTableur = "Exporter pour un tableur…";
@@ -121,16 +121,16 @@ inline constexpr const char* MenuVersions = "Versions précédentes…";
 // The list of previous versions.
 inline constexpr const char* VersionsTitre = "Versions précédentes de la page";
 inline constexpr const char* VersionsPage = "Versions gardées de %s, la plus récente en premier :";
-inline constexpr const char* VersionsAucune =
-    "Aucune version de cette page n'a encore été gardée : Tessaline en garde une avant chaque enregistrement.";
+inline constexpr const char* VersionsAucune
+    = "Aucune version de cette page n'a encore été gardée : Tessaline en garde une avant chaque enregistrement.";
 inline constexpr const char* VersionsColonnes[] = {"Date et heure", "Fiches", "Taille"};
 inline constexpr const char* VersionsTaille = "%s octets";
 inline constexpr const char* VersionsFiches = "Les fiches de la version du %s :";
 inline constexpr const char* VersionsRestaurer = "Restaurer";
 inline constexpr const char* VersionsFermer = "Fermer";
 inline constexpr const char* VersionIllisible = "La version %s ne peut être lue.";
-inline constexpr const char* VersionRestauree =
-    "Version du %s restaurée : enregistrez pour la garder, Ctrl+Z pour revenir en arrière.";
+inline constexpr const char* VersionRestauree
+    = "Version du %s restaurée : enregistrez pour la garder, Ctrl+Z pour revenir en arrière.";
 
 // The changes as the menu names them after "Annuler" or "Rétablir".
 inline constexpr const char* ChangementSaisie = "la saisie dans %s"; // %s: the field's label
@@ -143,7 +143,7 @@ inline constexpr const char* ChangementAvance = "le déplacement de la fiche en 
 inline constexpr const char* ChangementRestauration = "la restauration d'une version";
 
 // The fields' labels in the editor, in the order of Champ.
-inline constexpr const char* NomsChamps[] = {"Rubrique", "Intitulé", "Adresse", "Description",
-                                             "Téléphone", "Fax", "E-mail", "Page web"};
+inline constexpr const char* NomsChamps[]
+    = {"Rubrique", "Intitulé", "Adresse", "Description", "Téléphone", "Fax", "E-mail", "Page web"};
 
 } // namespace tessaline::messages

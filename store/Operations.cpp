@@ -11,9 +11,8 @@
 namespace tessaline {
 namespace {
 
-constexpr std::array<Champ, 7> ChampsDetail = {
-    Champ::Intitule, Champ::Adresse, Champ::Description, Champ::Telephone,
-    Champ::Fax, Champ::Email, Champ::SiteWeb};
+constexpr std::array<Champ, 7> ChampsDetail
+    = {Champ::Intitule, Champ::Adresse, Champ::Description, Champ::Telephone, Champ::Fax, Champ::Email, Champ::SiteWeb};
 
 Tfiches& Fiche(Tstade& stade, int index)
 {
@@ -75,7 +74,8 @@ const std::u32string& TextePlie(Tstade& stade, int index, Champ champ)
 class RechercheOctets {
 public:
     RechercheOctets(const std::u32string& cherchee, Encodage encodage)
-        : m_cherchee(cherchee), m_utf8(encodage == Encodage::Utf8)
+        : m_cherchee(cherchee)
+        , m_utf8(encodage == Encodage::Utf8)
     {
         for (const char32_t u : cherchee) {
             m_ascii = m_ascii && u < 0x80;

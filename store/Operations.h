@@ -12,8 +12,8 @@ namespace tessaline {
 
 struct Effet {
     const char* Message = nullptr; // one-line message to show first (UTF-8), or none
-    bool Affiche = false;          // show the current card afterwards
-    bool Modifie = false;          // mark the store changed afterwards
+    bool Affiche = false; // show the current card afterwards
+    bool Modifie = false; // mark the store changed afterwards
 };
 
 // Sets the eight modification flags of Fiches[index].

@@ -80,8 +80,8 @@ void LitParametres(Tstade& stade)
 bool SauveParametres(const Tstade& stade)
 {
     std::string octets;
-    for (const std::string* valeur : {&stade.FichierSource, &stade.SiteVille, &stade.Editeur,
-                                      &stade.Projet, &stade.UtiliseEditeur}) {
+    for (const std::string* valeur :
+         {&stade.FichierSource, &stade.SiteVille, &stade.Editeur, &stade.Projet, &stade.UtiliseEditeur}) {
         octets += AEcrire(*valeur);
         octets += "\r\n";
     }

@@ -38,7 +38,7 @@ inline constexpr Champ ChampDuRepere(char lettre)
     case 't': return Champ::Telephone;
     case 'f': return Champ::Fax;
     case 'e': return Champ::Email;
-    default: return Champ::SiteWeb;  // 's'
+    default: return Champ::SiteWeb; // 's'
     }
 }
 

@@ -17,10 +17,10 @@ inline constexpr int CapaciteFiches = 1000;
 
 // One card. Strings are bytes as the page holds them (in the page's encoding).
 struct Tfiches {
-    std::int32_t Numero = 0;  // position in the page as last read; 0: written whole
+    std::int32_t Numero = 0; // position in the page as last read; 0: written whole
     std::string Rubrique;
     bool ModifRubrique = false;
-    bool TeteRubrique = false;  // the page shows a heading with text for this card
+    bool TeteRubrique = false; // the page shows a heading with text for this card
     std::string Intitule;
     bool ModifIntitule = false;
     std::string Adresse;
@@ -40,9 +40,9 @@ struct Tfiches {
 // The eight text fields of a card, in the order the program walks them
 // (search, CSV export, copy and paste).
 enum class Champ { Rubrique, Intitule, Adresse, Description, Telephone, Fax, Email, SiteWeb };
-inline constexpr std::array<Champ, 8> TousLesChamps = {
-    Champ::Rubrique, Champ::Intitule, Champ::Adresse, Champ::Description,
-    Champ::Telephone, Champ::Fax, Champ::Email, Champ::SiteWeb};
+inline constexpr std::array<Champ, 8> TousLesChamps
+    = {Champ::Rubrique,  Champ::Intitule, Champ::Adresse, Champ::Description,
+       Champ::Telephone, Champ::Fax,      Champ::Email,   Champ::SiteWeb};
 
 std::string& Texte(Tfiches& fiche, Champ champ);
 const std::string& Texte(const Tfiches& fiche, Champ champ);

@@ -1,7 +1,7 @@
 #include "toolbox/ApercuImport.h"
 
-#include "store/Messages.h"
 #include "controls/Habillage.h"
+#include "store/Messages.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

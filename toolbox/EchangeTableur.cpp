@@ -1,16 +1,16 @@
 #include "toolbox/EchangeTableur.h"
 
-#include "toolbox/ApercuImport.h"
+#include "boxes/Boites.h"
+#include "controls/Dialogues.h"
+#include "controls/Texte.h"
+#include "editor/General.h"
 #include "store/Chemins.h"
 #include "store/Fichiers.h"
 #include "store/Historique.h"
 #include "store/Import.h"
 #include "store/Messages.h"
 #include "store/Tableur.h"
-#include "boxes/Boites.h"
-#include "controls/Dialogues.h"
-#include "controls/Texte.h"
-#include "editor/General.h"
+#include "toolbox/ApercuImport.h"
 
 #include <QAction>
 #include <QFileInfo>

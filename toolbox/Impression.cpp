@@ -1,15 +1,15 @@
 #include "toolbox/Impression.h"
 
-#include "store/Export.h"
-#include "store/FicheImprimee.h"
-#include "store/Fichiers.h"
-#include "controls/Habillage.h"
-#include "store/Messages.h"
 #include "boxes/Boites.h"
 #include "controls/CanalImprimante.h"
 #include "controls/Dialogues.h"
+#include "controls/Habillage.h"
 #include "controls/Texte.h"
 #include "store/Chemins.h"
+#include "store/Export.h"
+#include "store/FicheImprimee.h"
+#include "store/Fichiers.h"
+#include "store/Messages.h"
 
 #include <QPrinter>
 
@@ -55,11 +55,12 @@ void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
         boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutOuvrir, stade.FichierSource));
         return;
     }
-    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Times New Roman"), 10, QFont::Serif), [&](CanalImprimante& canal) {
-        // The page's source as text, in the page's own encoding.
-        canal.Ecrit(tessaline::OctetsEnUtf8(octets, tessaline::EncodageDeLaPage(octets).Choisi));
-        canal.EcritLigne();
-    });
+    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Times New Roman"), 10, QFont::Serif),
+            [&](CanalImprimante& canal) {
+                // The page's source as text, in the page's own encoding.
+                canal.Ecrit(tessaline::OctetsEnUtf8(octets, tessaline::EncodageDeLaPage(octets).Choisi));
+                canal.EcritLigne();
+            });
 }
 
 void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::string& compteur)
@@ -68,18 +69,19 @@ void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::s
     if (!dialogues::Imprimer(parent, imprimante))
         return;
     const std::vector<std::string> lignes = tessaline::LignesFiche(stade, compteur);
-    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Courier"), 12, QFont::TypeWriter), [&](CanalImprimante& canal) {
-        for (const std::string& ligne : lignes)
-            canal.EcritLigne(ligne);
-    });
+    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Courier"), 12, QFont::TypeWriter),
+            [&](CanalImprimante& canal) {
+                for (const std::string& ligne : lignes)
+                    canal.EcritLigne(ligne);
+            });
 }
 
 void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)
 {
     const std::string propose = tessaline::CheminCsvPropose(stade.FichierSource);
     // A cancelled dialog still exports, under the proposed name.
-    const std::optional<QString> reponse = dialogues::Enregistrer(
-        parent, QStringLiteral("csv (*.csv)"), texte::CheminEcran(propose));
+    const std::optional<QString> reponse
+        = dialogues::Enregistrer(parent, QStringLiteral("csv (*.csv)"), texte::CheminEcran(propose));
     const std::string nom = reponse ? texte::VersLocal(*reponse) : propose;
     if (!tessaline::EcritFichierCSV(stade, nom))
         boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutCreer, nom));

@@ -1,15 +1,15 @@
 #include "toolbox/Outils.h"
 
-#include "controls/Habillage.h"
-#include "toolbox/Impression.h"
-#include "store/Messages.h"
 #include "controls/Controles.h"
 #include "controls/Dialogues.h"
+#include "controls/Habillage.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
 #include "store/Chemins.h"
+#include "store/Messages.h"
+#include "toolbox/Impression.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -24,8 +24,9 @@ const QString FiltrePages = QStringLiteral("htm,html (*.htm*)");
 } // namespace
 
 TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& editeur)
-    : QDialog(&editeur, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                            | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(&editeur,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
     , m_stade(stade)
     , m_editeur(editeur)
 {
@@ -94,10 +95,9 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     SiteDeLaVille = Saisie(this, "SiteDeLaVille", {26, 256, 79, 21}, QStringLiteral("http://"));
     Bouton(this, "PixigneAccesSiteDeLaVille", {8, 258, 15, 15}, carre, &TOKBottomDlgParam::Lancebrowser);
 
-    PixigneQuitteBoiteAOutils
-        = Bouton(this, "PixigneQuitteBoiteAOutils", {110, 240, 36, 36}, QStringLiteral("quitter"),
-                 &TOKBottomDlgParam::QuitteBoiteAOutils, Qt::PointingHandCursor,
-                 QStringLiteral("Fermer la boîte à outils"));
+    PixigneQuitteBoiteAOutils = Bouton(this, "PixigneQuitteBoiteAOutils", {110, 240, 36, 36}, QStringLiteral("quitter"),
+                                       &TOKBottomDlgParam::QuitteBoiteAOutils, Qt::PointingHandCursor,
+                                       QStringLiteral("Fermer la boîte à outils"));
 
     setTabOrder(EditChaineAChercher, EditNouvelleRubrique);
     setTabOrder(EditNouvelleRubrique, SiteDeLaVille);
@@ -123,11 +123,8 @@ void TOKBottomDlgParam::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
     }
 }
 
@@ -169,8 +166,8 @@ void TOKBottomDlgParam::LanceOpenDialog()
 
 void TOKBottomDlgParam::LanceSaveDialog()
 {
-    const std::optional<QString> nom = dialogues::Enregistrer(
-        this, FiltrePages, texte::CheminEcran(m_stade.FichierSource));
+    const std::optional<QString> nom
+        = dialogues::Enregistrer(this, FiltrePages, texte::CheminEcran(m_stade.FichierSource));
     // A cancelled dialog gives back its preset name: the page is saved where it is.
     m_stade.FichierSauveSous = nom ? texte::VersLocal(*nom) : m_stade.FichierSource;
     m_stade.SauveSous = true;

@@ -53,7 +53,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-
     tessaline::Tstade& m_stade;
     TCadreGeneral& m_editeur;
     QLineEdit* EditNouvelleRubrique = nullptr;

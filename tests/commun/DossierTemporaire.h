@@ -41,8 +41,14 @@ public:
 
 #ifdef QT_CORE_LIB
     // The same folder, and a path inside it, for the window tests.
-    QString Dossier() const { return QString::fromStdString(m_racine.string()); }
-    QString Fichier(const QString& nom) const { return QDir(Dossier()).filePath(nom); }
+    QString Dossier() const
+    {
+        return QString::fromStdString(m_racine.string());
+    }
+    QString Fichier(const QString& nom) const
+    {
+        return QDir(Dossier()).filePath(nom);
+    }
 #endif
 
 private:

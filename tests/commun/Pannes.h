@@ -24,7 +24,7 @@ enum class Etape { Cree, Ecrit, Vide, Ferme, Renomme, VideDossier, Ouvre, Tronqu
 
 struct Panne {
     Etape etape = Etape::Aucune;
-    int numero = 1;          // the call of that step that fails, counted from 1
+    int numero = 1; // the call of that step that fails, counted from 1
     std::size_t morceau = 0; // at most this many bytes a write; 0: as many as asked
 };
 
@@ -76,7 +76,9 @@ inline const AppelsFichier& AppelsEnPanne()
         [](const std::filesystem::path& chemin, Poignee& p) {
             return !Frappe(Etape::Ouvre, EACCES) && AppelsReels().Ouvre(chemin, p);
         },
-        [](Poignee p, std::uint64_t taille) { return !Frappe(Etape::Tronque, EIO) && AppelsReels().Tronque(p, taille); },
+        [](Poignee p, std::uint64_t taille) {
+            return !Frappe(Etape::Tronque, EIO) && AppelsReels().Tronque(p, taille);
+        },
     };
     return table;
 }

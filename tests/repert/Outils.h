@@ -2,9 +2,9 @@
 // What the repert tests share: a scratch folder, runs of the real program, and
 // pages in the canonical form.
 
-#include "store/Chemins.h"
 #include "DossierTemporaire.h"
 #include "Pages.h"
+#include "store/Chemins.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +81,11 @@ protected:
         std::string args = arguments;
         std::replace(args.begin(), args.end(), '\'', '"');
         const auto U8 = [](const fs::path& p) { return tessaline::DepuisLarge(p.native()); };
-        const std::string commande = "cd /d \"" + U8(dossier) + "\" && \"" REPERT_PROGRAMME "\" " + args
-            + " < \"" + U8(in) + "\" > \"" + U8(out) + "\" 2> \"" + U8(err) + "\"";
+        const std::string commande = "cd /d \"" + U8(dossier) + "\" && \"" REPERT_PROGRAMME "\" " + args + " < \""
+            + U8(in) + "\" > \"" + U8(out) + "\" 2> \"" + U8(err) + "\"";
 #else
-        const std::string commande = "cd '" + dossier.string() + "' && '" REPERT_PROGRAMME "' " + arguments
-            + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+        const std::string commande = "cd '" + dossier.string() + "' && '" REPERT_PROGRAMME "' " + arguments + " < '"
+            + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
 #endif
 #ifdef _WIN32
         // The wide call, so that names with accents reach the program whole.

@@ -11,7 +11,7 @@ namespace {
 
 const fs::path Donnees = TESSALINE_DONNEES "/repert";
 
-class Check : public Dossier {};
+class Check : public Dossier { };
 
 TEST_F(Check, ChaqueDefautSurSaLigne)
 {
@@ -19,7 +19,7 @@ TEST_F(Check, ChaqueDefautSurSaLigne)
         const char* fixture;
         int ligne;
         const char* message; // a piece of it
-        bool perte;          // data lost, not only layout
+        bool perte; // data lost, not only layout
     };
     const Cas cas[] = {
         {"haut_de_page.htm", 1, "repère <!.> dans le haut de page", true},
@@ -48,14 +48,16 @@ TEST_F(Check, ChaqueDefautSurSaLigne)
         EXPECT_EQ(r.Code, 1);
         // One fault, on its line, then the summary.
         // Its kind first: data lost, or only a line's layout when a value changes.
-        const std::string debut = chemin + ':' + std::to_string(c.ligne) + ": "
-            + (c.perte ? "perte de données : " : "mise en page : ");
+        const std::string debut
+            = chemin + ':' + std::to_string(c.ligne) + ": " + (c.perte ? "perte de données : " : "mise en page : ");
         ASSERT_EQ(r.Sortie.rfind(debut, 0), 0u) << r.Sortie;
         EXPECT_NE(r.Sortie.find(c.message), std::string::npos) << r.Sortie;
         const std::size_t fin = r.Sortie.find('\n');
-        EXPECT_EQ(r.Sortie.substr(fin + 1), chemin + " : 1 problème ("
-                      + (c.perte ? "1 de perte de données, 0 de mise en page" : "0 de perte de données, 1 de mise en page")
-                      + ") ; " + r.Sortie.substr(r.Sortie.find(" ; ", fin) + 3))
+        EXPECT_EQ(
+            r.Sortie.substr(fin + 1),
+            chemin + " : 1 problème ("
+                + (c.perte ? "1 de perte de données, 0 de mise en page" : "0 de perte de données, 1 de mise en page")
+                + ") ; " + r.Sortie.substr(r.Sortie.find(" ; ", fin) + 3))
             << r.Sortie;
     }
 }
@@ -65,14 +67,16 @@ TEST_F(Check, PagesSaines)
     const Resultat fixture = Lance("check '" + (Donnees / "saine.htm").string() + "'");
     EXPECT_EQ(fixture.Code, 0);
     const std::string parDefaut = "encodage Windows-1252 (non déclaré : l'encodage par défaut des pages)\n";
-    EXPECT_EQ(fixture.Sortie, (Donnees / "saine.htm").string() + " : page saine ; 2 fiches, 1 rubrique\n"
-                                  + (Donnees / "saine.htm").string() + " : " + parDefaut);
+    EXPECT_EQ(fixture.Sortie,
+              (Donnees / "saine.htm").string() + " : page saine ; 2 fiches, 1 rubrique\n"
+                  + (Donnees / "saine.htm").string() + " : " + parDefaut);
 
     const Resultat paquet = Lance("check '" TESSALINE_PAQUET "/html/repert.htm'");
     EXPECT_EQ(paquet.Code, 0) << paquet.Sortie;
-    EXPECT_EQ(paquet.Sortie, TESSALINE_PAQUET "/html/repert.htm : page saine ; 22 fiches, 6 rubriques\n"
-                             TESSALINE_PAQUET "/html/repert.htm : encodage Windows-1252 "
-                             "(déclaré dans l'en-tête de la page : « windows-1252 »)\n");
+    EXPECT_EQ(paquet.Sortie,
+              TESSALINE_PAQUET "/html/repert.htm : page saine ; 22 fiches, 6 rubriques\n" TESSALINE_PAQUET
+                               "/html/repert.htm : encodage Windows-1252 "
+                               "(déclaré dans l'en-tête de la page : « windows-1252 »)\n");
 
     // An empty directory, and the separator the writer leaves at the end of a
     // heading line when a card takes over its category's heading.
@@ -82,7 +86,8 @@ TEST_F(Check, PagesSaines)
         std::string page, resume, encodage;
     } pages[] = {
         {crlf("<HTML>\n<!z>\n</HTML>\n"), "0 fiche, 0 rubrique", parDefaut},
-        {Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n<!i>B<!.><BR>\n" + Carte("", "C")),
+        {Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n<!i>B<!.><BR>\n"
+              + Carte("", "C")),
          "2 fiches, 1 rubrique", parDefaut},
         {Page(Carte("", "A") + Carte("", "B") + Carte("X", "C")), "3 fiches, 2 rubriques", parDefaut},
         {"<meta charset=\"UTF-8\">" + Page(Carte("Caf\xC3\xA9", "A")), "1 fiche, 1 rubrique",
@@ -116,13 +121,15 @@ TEST_F(Check, PageIllisibleOuPasHtml)
     EXPECT_EQ(dossierHtm.Code, 2);
     EXPECT_EQ(dossierHtm.Erreurs, "repert : Ne peut ouvrir le fichier dossier.htm : c'est un dossier\n");
 
-    std::string binaire = "\x7F" "ELF";
+    std::string binaire = "\x7F"
+                          "ELF";
     for (int k = 0; k < 600; ++k)
         binaire += static_cast<char>((k * 37) % 256);
     Ecrit("binaire.htm", binaire);
     const Resultat r = Lance("check binaire.htm");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_NE(r.Sortie.find("binaire.htm:1: perte de données : la page contient des octets nuls"), std::string::npos) << r.Sortie;
+    EXPECT_NE(r.Sortie.find("binaire.htm:1: perte de données : la page contient des octets nuls"), std::string::npos)
+        << r.Sortie;
     EXPECT_NE(r.Sortie.find("il manque le repère <!z>"), std::string::npos) << r.Sortie;
 }
 
@@ -149,7 +156,7 @@ TEST(Verifie, ReglesDeLigne)
     EXPECT_EQ(lignes(Tete("A") + "<!i>x<!.>" + Tete("B") + "<!z>"), std::vector<int>{3});
     // Heading texts are told in UTF-8, as the page shows them.
     const auto probleme = repert::Verifie(crlf("<FONT SIZE=5><B><CENTER><!r>Sant\xE9<!.></CENTER></B></FONT>\n"
-                                                "<!i>x<!.>\n<!z>"))
+                                               "<!i>x<!.>\n<!z>"))
                               .Problemes;
     ASSERT_EQ(probleme.size(), 1u);
     EXPECT_EQ(probleme[0].Message, "la tête « Santé » n'est pas suivie de sa ligne de séparation");

@@ -23,8 +23,8 @@ protected:
     {
         const fs::path in = echanges / "entree", out = echanges / "sortie", err = echanges / "erreurs";
         EcritOctets(in, entree);
-        const std::string commande = "cd '" + dossier.string() + "' && " + prefixe + " '" + programme + "' "
-            + arguments + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+        const std::string commande = "cd '" + dossier.string() + "' && " + prefixe + " '" + programme + "' " + arguments
+            + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         const int statut = std::system(commande.c_str());
         Resultat r;
         r.Code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
@@ -81,8 +81,8 @@ TEST_F(Ecriture, PageOuDossierEnLectureSeule)
         GTEST_SKIP() << "lancé en administrateur, sans utilisateur « nobody » ou sans setpriv : "
                         "les droits ne peuvent pas être essayés";
     }
-    const std::string prefixe = administrateur ? "setpriv --reuid=" + std::to_string(personne->pw_uid) + " --regid="
-            + std::to_string(personne->pw_gid) + " --clear-groups"
+    const std::string prefixe = administrateur ? "setpriv --reuid=" + std::to_string(personne->pw_uid)
+            + " --regid=" + std::to_string(personne->pw_gid) + " --clear-groups"
                                                : std::string();
     const uid_t utilisateur = administrateur ? personne->pw_uid : ::geteuid();
     const gid_t groupe = administrateur ? personne->pw_gid : ::getegid();
@@ -121,7 +121,7 @@ TEST_F(Ecriture, PageOuDossierEnLectureSeule)
         if (c.ecrite) {
             EXPECT_EQ(r.Code, 0) << r.Erreurs;
             EXPECT_NE(LitOctets(perso / "page.htm").find("01 99 00 10 06"), std::string::npos);
-            struct stat etat {};
+            struct stat etat { };
             ASSERT_EQ(::stat((perso / "page.htm").c_str(), &etat), 0);
             EXPECT_EQ(etat.st_mode & 07777, c.page);
             EXPECT_EQ(etat.st_uid, utilisateur);

@@ -6,9 +6,9 @@
 
 #include "Outils.h"
 
+#include "repert/Lecture.h"
 #include "store/Ecrivain.h"
 #include "store/Lecteur.h"
-#include "repert/Lecture.h"
 #include "store/Operations.h"
 #include "store/Tstade.h"
 
@@ -56,8 +56,8 @@ struct Cas {
     std::string page;
     std::string script;
     std::function<void(Coeur&, const fs::path&)> gestes; // the same, through the core
-    std::string cible = "page.htm";                       // the file the script writes last
-    std::string attendu = {};                             // the writer tests' page, when there is one
+    std::string cible = "page.htm"; // the file the script writes last
+    std::string attendu = {}; // the writer tests' page, when there is one
 };
 
 class Edit : public Dossier {
@@ -97,7 +97,7 @@ TEST_F(Edit, ChampSimpleReecritSurSaLigne)
 {
     struct Ligne {
         const char* ancienne;
-        const char* tape;   // in the script
+        const char* tape; // in the script
         std::string octets; // what the page holds then
         const char* attendue;
     };
@@ -111,8 +111,7 @@ TEST_F(Edit, ChampSimpleReecritSurSaLigne)
          "<!d>P\xE2tisserie \x80 &#10003; &lt;!z> C:\\pain<!.><BR>\n"},
     };
     for (const Ligne& l : lignes) {
-        Verifie({l.ancienne, CarteDescription(l.ancienne),
-                 std::string("champ description ") + l.tape + "\nsauve\n",
+        Verifie({l.ancienne, CarteDescription(l.ancienne), std::string("champ description ") + l.tape + "\nsauve\n",
                  [&](Coeur& c, const fs::path&) {
                      c.Tape(Champ::Description, l.octets);
                      c.Sauve();
@@ -124,10 +123,11 @@ TEST_F(Edit, ChampSimpleReecritSurSaLigne)
 TEST_F(Edit, LignesEmailEtPageWebRemplaceesEntieres)
 {
     const auto page = [](const std::string& email, const std::string& site) {
-        return Page(Tete("A") + "<!i>T<!.><BR>\n<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n" + email + site + Sep + "\n\n");
+        return Page(Tete("A") + "<!i>T<!.><BR>\n<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n" + email + site + Sep
+                    + "\n\n");
     };
-    const std::string avant = page("<A HREF=\"mailto:a@x.fr\"><!e>a@x.fr<!.></A><BR>\n",
-                                   "<A HREF=\"mairie.htm\"><!s>mairie<!.></A>\n");
+    const std::string avant
+        = page("<A HREF=\"mailto:a@x.fr\"><!e>a@x.fr<!.></A><BR>\n", "<A HREF=\"mairie.htm\"><!s>mairie<!.></A>\n");
     struct Ligne {
         const char* email;
         const char* site;
@@ -139,7 +139,8 @@ TEST_F(Edit, LignesEmailEtPageWebRemplaceesEntieres)
          "<A HREF=\"https://ville.example.fr\"><!s>https://ville.example.fr<!.></A>\n"},
         {"", "ecole", "<!e><!.>\n", "<A HREF=\"ecole.htm\"><!s>ecole<!.></A>\n"},
         {"c@z.fr", "", "<A HREF=\"mailto:c@z.fr\"><!e>c@z.fr<!.></A><BR>\n", "<!s><!.>\n"},
-        {"d@z.fr", "htt", "<A HREF=\"mailto:d@z.fr\"><!e>d@z.fr<!.></A><BR>\n", "<A HREF=\"htt.htm\"><!s>htt<!.></A>\n"},
+        {"d@z.fr", "htt", "<A HREF=\"mailto:d@z.fr\"><!e>d@z.fr<!.></A><BR>\n",
+         "<A HREF=\"htt.htm\"><!s>htt<!.></A>\n"},
     };
     for (const Ligne& l : lignes) {
         Verifie({l.site, avant, std::string("champ email ") + l.email + "\nchamp siteweb " + l.site + "\nsauve\n",
@@ -166,7 +167,8 @@ TEST_F(Edit, OperationsSurLesFiches)
                   + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
                   + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E"))});
 
-    Verifie({"fiche insérée après la fiche 3 de cinq", PageCinq(), "fiche 3\nnouvelle\nchamp intitule Nouvelle\nsauve\n",
+    Verifie({"fiche insérée après la fiche 3 de cinq", PageCinq(),
+             "fiche 3\nnouvelle\nchamp intitule Nouvelle\nsauve\n",
              [](Coeur& c, const fs::path&) {
                  c.stade->FicheCourante = 3;
                  InsereFiche(*c.stade);

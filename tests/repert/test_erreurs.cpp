@@ -42,7 +42,8 @@ TEST_F(Erreurs, FichiersIllisibles)
         SansEffet(c + " absente.htm" + script, "", 2, "Ne peut ouvrir le fichier absente.htm : il n'existe pas");
         SansEffet(c + " dossier.htm" + script, "", 2, "Ne peut ouvrir le fichier dossier.htm : c'est un dossier");
         if (c == "edit")
-            SansEffet(c + " binaire.htm" + script, "", 1, "la page binaire.htm n'a pas le format d'une page de répertoire");
+            SansEffet(c + " binaire.htm" + script, "", 1,
+                      "la page binaire.htm n'a pas le format d'une page de répertoire");
     }
     // dump and csv only read: a file that is no page is read all the same, as
     // the editor would, with what is wrong with it on standard error.
@@ -74,11 +75,13 @@ TEST_F(Erreurs, ScriptsFautifs)
         {"rubrique\nsauve\n", "entrée standard:1: « rubrique » attend le nom"},
         // Found while running: saves made before the fault are not written either.
         {"fiche 6\nchamp telephone 09\nsauve\n", "entrée standard:1: pas de fiche 6 : la page en compte 5"},
-        {"champ telephone 09\nsauve\nfiche 2\nsupprime\nfiche 5\nsauve\n", "entrée standard:5: pas de fiche 5 : la page en compte 4"},
+        {"champ telephone 09\nsauve\nfiche 2\nsupprime\nfiche 5\nsauve\n",
+         "entrée standard:5: pas de fiche 5 : la page en compte 4"},
         {"champ telephone 09\nsauve\nrecule\n", "entrée standard:3: C'est la première fiche !"},
         {"fiche 5\navance\nsauve\n", "entrée standard:2: C'est la dernière fiche !"},
         {"cherche boulangerie\nchamp telephone 09\nsauve\n", "entrée standard:1: Chaine inexistante"},
-        {"champ telephone 09\nsauve-sous absent/copie.htm\n", "entrée standard:2: Ne peut créer le fichier absent/copie.htm : son dossier n'existe pas"},
+        {"champ telephone 09\nsauve-sous absent/copie.htm\n",
+         "entrée standard:2: Ne peut créer le fichier absent/copie.htm : son dossier n'existe pas"},
         {"sauve-sous dossier.htm\n", "entrée standard:1: Ne peut créer le fichier dossier.htm : c'est un dossier"},
     };
     for (const Cas& c : cas) {

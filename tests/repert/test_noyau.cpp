@@ -5,9 +5,9 @@
 
 #include "repert/Conversion.h"
 #include "repert/Json.h"
-#include "store/Lecteur.h"
 #include "repert/Lecture.h"
 #include "repert/Script.h"
+#include "store/Lecteur.h"
 
 #include <memory>
 
@@ -68,7 +68,7 @@ TEST(Script, LeDrapeauSeulementQuandLaValeurChange)
     for (const auto& operation : operations)
         ASSERT_TRUE(edition.Execute(operation, message)) << message;
     const tessaline::Tfiches& fiche = edition.Stade().Fiches[2];
-    EXPECT_FALSE(fiche.ModifIntitule);  // the same title
+    EXPECT_FALSE(fiche.ModifIntitule); // the same title
     EXPECT_FALSE(fiche.ModifTelephone); // already empty
     EXPECT_TRUE(fiche.ModifFax);
     EXPECT_EQ(fiche.Fax, "01");
@@ -109,7 +109,7 @@ TEST(Script, DerniereFicheVideeEstUneRemarque)
     EXPECT_EQ(edition.Ecritures()[0].Octets, Page(""));
 }
 
-class LectureEnMemoire : public Dossier {};
+class LectureEnMemoire : public Dossier { };
 
 // LitOctets reads exactly as LitFichier reads the same bytes from the file.
 TEST_F(LectureEnMemoire, CommeLaLectureDuFichier)

@@ -3,9 +3,9 @@
 
 #include "Outils.h"
 
+#include "repert/Lecture.h"
 #include "store/Export.h"
 #include "store/Lecteur.h"
-#include "repert/Lecture.h"
 #include "store/Tstade.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ using namespace outils;
 
 namespace {
 
-class Sorties : public Dossier {};
+class Sorties : public Dossier { };
 
 TEST_F(Sorties, CsvCommeLaBoiteAOutils)
 {
@@ -79,17 +79,19 @@ TEST_F(Sorties, CsvDUnePageSansFiche)
 
 TEST_F(Sorties, Json)
 {
-    Ecrit("page.htm", Page(Carte("Sant\xE9", "Caf\xE9 \"Au \x80\"") + Tete("")
-                           + "<!i>A\\B<!.><BR>\n<!a>1 rue\n2 rue<!.><BR>\n<!d><B>x</B><!.>\n<!s>mairie<!.>\n"));
+    Ecrit("page.htm",
+          Page(Carte("Sant\xE9", "Caf\xE9 \"Au \x80\"") + Tete("")
+               + "<!i>A\\B<!.><BR>\n<!a>1 rue\n2 rue<!.><BR>\n<!d><B>x</B><!.>\n<!s>mairie<!.>\n"));
     const Resultat texte = Lance("dump page.htm");
     EXPECT_EQ(texte.Code, 0) << texte.Erreurs;
-    EXPECT_EQ(texte.Sortie,
-              "[\n"
-              "  {\"fiche\": 1, \"rubrique\": \"Santé\", \"intitule\": \"Café \\\"Au €\\\"\", \"adresse\": \"\", "
-              "\"description\": \"\", \"telephone\": \"\", \"fax\": \"\", \"email\": \"\", \"siteweb\": \"\"},\n"
-              "  {\"fiche\": 2, \"rubrique\": \"Santé\", \"intitule\": \"A\\\\B\", \"adresse\": \"1 rue\\r\\n2 rue\", "
-              "\"description\": \"<B>x</B>\", \"telephone\": \"\", \"fax\": \"\", \"email\": \"\", \"siteweb\": \"mairie\"}\n"
-              "]\n");
+    EXPECT_EQ(
+        texte.Sortie,
+        "[\n"
+        "  {\"fiche\": 1, \"rubrique\": \"Santé\", \"intitule\": \"Café \\\"Au €\\\"\", \"adresse\": \"\", "
+        "\"description\": \"\", \"telephone\": \"\", \"fax\": \"\", \"email\": \"\", \"siteweb\": \"\"},\n"
+        "  {\"fiche\": 2, \"rubrique\": \"Santé\", \"intitule\": \"A\\\\B\", \"adresse\": \"1 rue\\r\\n2 rue\", "
+        "\"description\": \"<B>x</B>\", \"telephone\": \"\", \"fax\": \"\", \"email\": \"\", \"siteweb\": \"mairie\"}\n"
+        "]\n");
 
     const Resultat octets = Lance("dump --octets page.htm");
     EXPECT_EQ(octets.Code, 0);

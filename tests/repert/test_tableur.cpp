@@ -73,7 +73,8 @@ std::string Attendu(std::size_t fiche, std::size_t champ)
     const std::size_t i = fiche * 7 + champ - 1;
     if (i >= Valeurs.size())
         return "";
-    return (Valeurs[i].Garde ? "\xE2\x80\x8B" : "") + repert::DepuisPage(crlf(Valeurs[i].Octets), tessaline::Encodage::Windows1252);
+    return (Valeurs[i].Garde ? "\xE2\x80\x8B" : "")
+        + repert::DepuisPage(crlf(Valeurs[i].Octets), tessaline::Encodage::Windows1252);
 }
 
 // The helper's lines: each cell "TYPE:" then its text.

@@ -1,7 +1,7 @@
 // repert's conversion of typed text and the editor's give the same bytes.
 
-#include "repert/Conversion.h"
 #include "controls/Texte.h"
+#include "repert/Conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -59,8 +59,7 @@ TEST_F(Ecrivain, SauverSansChangementRendLaMemePage)
         {"fins de ligne LF", Debut + Carte("Commerces", "A", "01") + Carte("", "B") + Fin},
         {"cartes écrites à la main",
          crlf("<!r>Mairie<!.><H2>x</H2>\n<!t>01<!.>\n<!r><!.><!i>Sans champs<!.>\n<!r>Z<!.>\n<!z>")},
-        {"repères hors du répertoire",
-         crlf("<!i>tête<!.><!r>A<!.><!i>x<!.>\n<!z>\n<!r>B<!.><!i>y<!.>\n<!z>\n")},
+        {"repères hors du répertoire", crlf("<!i>tête<!.><!r>A<!.><!i>x<!.>\n<!z>\n<!r>B<!.><!i>y<!.>\n<!z>\n")},
         {"valeur sans <!.>", crlf("<!r>A<!.><!i>titre\n<!t>01<!.>\n<!z>")},
         {"page finissant dans une valeur", "<!r>A<!.><!i>titre<!z>"},
     };
@@ -94,8 +93,8 @@ TEST_F(Ecrivain, PageDuPaquetIntacte)
 
 TEST_F(Ecrivain, PageSansFinGagneSeulementLeRepereDeFin)
 {
-    for (const std::string& page : {std::string(), std::string("<HTML>\r\n<BODY>vide</BODY>"),
-                                   crlf("<!r>A<!.>\n<!i>x<!.>\n")}) {
+    for (const std::string& page :
+         {std::string(), std::string("<HTML>\r\n<BODY>vide</BODY>"), crlf("<!r>A<!.>\n<!i>x<!.>\n")}) {
         LitPage(page);
         ASSERT_EQ(Sauve(), Sauvegarde::Faite);
         EXPECT_EQ(Disque(), page + "<!z>");
@@ -145,8 +144,9 @@ TEST_F(Ecrivain, LignesEmailEtPageWebRemplaceesEntieres)
          "<A HREF=\"https://ville.example.fr\"><!s>https://ville.example.fr<!.></A>\n<!z>"},
         {"", "ecole", "<!r>A<!.>\n<!e><!.>\n<A HREF=\"ecole.htm\"><!s>ecole<!.></A>\n<!z>"},
         {"c@z.fr", "", "<!r>A<!.>\n<A HREF=\"mailto:c@z.fr\"><!e>c@z.fr<!.></A><BR>\n<!s><!.>\n<!z>"},
-        {"d@z.fr", "htt", "<!r>A<!.>\n<A HREF=\"mailto:d@z.fr\"><!e>d@z.fr<!.></A><BR>\n"
-                          "<A HREF=\"htt.htm\"><!s>htt<!.></A>\n<!z>"},
+        {"d@z.fr", "htt",
+         "<!r>A<!.>\n<A HREF=\"mailto:d@z.fr\"><!e>d@z.fr<!.></A><BR>\n"
+         "<A HREF=\"htt.htm\"><!s>htt<!.></A>\n<!z>"},
     };
     for (const auto& c : cas) {
         LitPage(avant);
@@ -164,15 +164,17 @@ TEST_F(Ecrivain, SuppressionDeCartes)
     LitPage(PageCinq());
     Supprime(1);
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n"
-                             + Ligne("<!i>", "B") + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n"
-                             + Sep + "\n\n" + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
+    EXPECT_EQ(Disque(),
+              Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n" + Ligne("<!i>", "B")
+                   + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
+                   + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A card followed by a card with a heading of its own: that heading line stays whole.
     LitPage(PageCinq());
     Supprime(2);
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
+    EXPECT_EQ(Disque(),
+              Page(Carte("Commerces", "A") + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // The last card: "<!z>" then starts a line.
     LitPage(PageCinq());
@@ -197,8 +199,9 @@ TEST_F(Ecrivain, CartesNouvelles)
     stade->FicheCourante = 3;
     Insere(3).Intitule = "Nouvelle";
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C")
-                             + Carte("", "Nouvelle") + Carte("", "D") + Carte("Sant\xE9", "E")));
+    EXPECT_EQ(Disque(),
+              Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "Nouvelle")
+                   + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A new category at the end: its own heading line and separator, before "<!z>".
     LitPage(PageCinq());
@@ -206,8 +209,9 @@ TEST_F(Ecrivain, CartesNouvelles)
     fiche.Rubrique = "Associations";
     fiche.Intitule = "Club";
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                             + Carte("Sant\xE9", "E") + Carte("Associations", "Club")));
+    EXPECT_EQ(Disque(),
+              Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+                   + Carte("Sant\xE9", "E") + Carte("Associations", "Club")));
 
     // A page of 0 bytes filled in: the card in the trailing form, then "<!z>".
     LitPage("");
@@ -227,8 +231,9 @@ TEST_F(Ecrivain, TetesDeRubrique)
         Modif(F(3), c) = true;
     F(4).Rubrique = "Commerces";
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("", "C") + Carte("", "D")
-                             + Carte("Sant\xE9", "E")));
+    EXPECT_EQ(
+        Disque(),
+        Page(Carte("Commerces", "A") + Carte("", "B") + Carte("", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A card moved back past the first of its category: it comes back whole,
     // the card it passed keeps its place.
@@ -246,8 +251,9 @@ TEST_F(Ecrivain, TetesDeRubrique)
     F(5).Rubrique = "Santé et soins";
     F(5).ModifRubrique = true;
     SauveEtRelit();
-    EXPECT_EQ(Disque(), Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                             + Carte("Santé et soins", "E")));
+    EXPECT_EQ(Disque(),
+              Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+                   + Carte("Santé et soins", "E")));
 }
 
 TEST_F(Ecrivain, ValeursSurPlusieursLignesReecritesDeuxFois)
@@ -278,8 +284,9 @@ TEST_F(Ecrivain, EnregistrerSous)
     stade->FichierSauveSous = autre;
     stade->SauveSous = true;
     SauveEtRelit();
-    EXPECT_EQ(Disque(autre), Page(Carte("Commerces", "A") + Carte("", "B", "02") + Carte("Artisans", "C")
-                                  + Carte("", "D") + Carte("Sant\xE9", "E")));
+    EXPECT_EQ(Disque(autre),
+              Page(Carte("Commerces", "A") + Carte("", "B", "02") + Carte("Artisans", "C") + Carte("", "D")
+                   + Carte("Sant\xE9", "E")));
     EXPECT_EQ(stade->FichierSource, autre);
     EXPECT_FALSE(stade->SauveSous);
     EXPECT_EQ(Disque((dossier / "html" / "repert.htm").string()), page);
@@ -322,34 +329,42 @@ TEST_F(Ecrivain, EchecsNeChangentRien)
         EXPECT_EQ(stade->SauveSous, avant.SauveSous);
         EXPECT_EQ(stade->FichierSource, avant.FichierSource);
     };
-    essaie("dossier de la cible absent", [&] {
-        stade->FichierSauveSous = (dossier / "absent" / "x.htm").string();
-        stade->SauveSous = true;
-    }, InterfaceEditeur::Alerte::NePeutCreer);
-    essaie("un dossier à la place de la cible", [&] {
-        std::filesystem::create_directories(dossier / "dossier.htm");
-        stade->FichierSauveSous = (dossier / "dossier.htm").string();
-        stade->SauveSous = true;
-    }, InterfaceEditeur::Alerte::NePeutCreer);
-    essaie("fichier temporaire impossible", [&] {
-        stade->RepertoireAppli = (dossier / "absent").string();
-    }, InterfaceEditeur::Alerte::NePeutCreer);
+    essaie(
+        "dossier de la cible absent",
+        [&] {
+            stade->FichierSauveSous = (dossier / "absent" / "x.htm").string();
+            stade->SauveSous = true;
+        },
+        InterfaceEditeur::Alerte::NePeutCreer);
+    essaie(
+        "un dossier à la place de la cible",
+        [&] {
+            std::filesystem::create_directories(dossier / "dossier.htm");
+            stade->FichierSauveSous = (dossier / "dossier.htm").string();
+            stade->SauveSous = true;
+        },
+        InterfaceEditeur::Alerte::NePeutCreer);
+    essaie(
+        "fichier temporaire impossible", [&] { stade->RepertoireAppli = (dossier / "absent").string(); },
+        InterfaceEditeur::Alerte::NePeutCreer);
     stade->RepertoireAppli = dossier.string();
     // temp.htm is written over in place: a folder or a read-only file in its
     // place stops the save as a file that cannot be created does.
     const auto temp = dossier / "temp.htm";
     std::filesystem::remove(temp);
     std::filesystem::create_directories(temp);
-    essaie("un dossier à la place de temp.htm", [] {}, InterfaceEditeur::Alerte::NePeutCreer);
+    essaie(
+        "un dossier à la place de temp.htm", [] {}, InterfaceEditeur::Alerte::NePeutCreer);
     std::filesystem::remove(temp);
     ASSERT_TRUE(EcritTout(temp.string(), "ancien"));
     std::filesystem::permissions(temp, std::filesystem::perms::owner_read);
-    essaie("temp.htm en lecture seule", [] {}, InterfaceEditeur::Alerte::NePeutCreer);
+    essaie(
+        "temp.htm en lecture seule", [] {}, InterfaceEditeur::Alerte::NePeutCreer);
     std::filesystem::permissions(temp, std::filesystem::perms::owner_all);
     EXPECT_EQ(Disque(temp.string()), "ancien");
-    essaie("page illisible", [&] {
-        stade->FichierSource = (dossier / "absente.htm").string();
-    }, InterfaceEditeur::Alerte::NePeutOuvrir);
+    essaie(
+        "page illisible", [&] { stade->FichierSource = (dossier / "absente.htm").string(); },
+        InterfaceEditeur::Alerte::NePeutOuvrir);
 }
 
 TEST_F(Ecrivain, EnregistrerSousDUnePageIllisibleGardeLesFiches)
@@ -390,9 +405,10 @@ TEST_F(Ecrivain, PageModifieeSurLeDisqueDepuisLaLecture)
 // gives the same bytes whenever the page has its "<!z>", and never crashes.
 TEST_F(Ecrivain, PagesAleatoires)
 {
-    const char* morceaux[] = {"<!r>", "<!.>", "<!i>", "<!a>", "<!d>", "<!t>", "<!f>", "<!e>", "<!s>",
-                              "<!z>", "<!x>", "<!", "<", ">", "\r\n", "\n", "\r", "texte", "é", "<BR>",
-                              "<FONT SIZE=5><B><CENTER>", "</A>", " "};
+    const char* morceaux[] = {"<!r>", "<!.>", "<!i>", "<!a>",  "<!d>", "<!t>", "<!f>",
+                              "<!e>", "<!s>", "<!z>", "<!x>",  "<!",   "<",    ">",
+                              "\r\n", "\n",   "\r",   "texte", "é",    "<BR>", "<FONT SIZE=5><B><CENTER>",
+                              "</A>", " "};
     std::mt19937 alea(1234);
     for (int essai = 0; essai < 400; ++essai) {
         std::string page;

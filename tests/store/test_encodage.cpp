@@ -20,7 +20,8 @@ TEST(EncodageDeLaPage, Table)
         const char* declaration;
     } cas[] = {
         {"bom", "\xEF\xBB\xBF<html><meta charset=iso-8859-1>" + corps, Encodage::Utf8, Raison::Bom, ""},
-        {"charset guillemets", "<head><meta charset=\"utf-8\"></head>" + corps, Encodage::Utf8, Raison::Declare, "utf-8"},
+        {"charset guillemets", "<head><meta charset=\"utf-8\"></head>" + corps, Encodage::Utf8, Raison::Declare,
+         "utf-8"},
         {"charset apostrophes", "<META CHARSET='UTF-8'/>" + corps, Encodage::Utf8, Raison::Declare, "UTF-8"},
         {"charset nu", "<meta charset=utf8>" + corps, Encodage::Utf8, Raison::Declare, "utf8"},
         {"http-equiv", "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">" + corps,
@@ -39,14 +40,15 @@ TEST(EncodageDeLaPage, Table)
         {"utf-8 tronque", "<html><!r>Caf\xC3<!.><!z>", Encodage::Windows1252, Raison::ParDefaut, ""},
         {"vide", "", Encodage::Windows1252, Raison::ParDefaut, ""},
         // A commented-out declaration is no declaration, as in a browser.
-        {"commentaire", "<!-- <meta charset=koi8-r> --><meta charset=utf-8>" + corps, Encodage::Utf8,
-         Raison::Declare, "utf-8"},
+        {"commentaire", "<!-- <meta charset=koi8-r> --><meta charset=utf-8>" + corps, Encodage::Utf8, Raison::Declare,
+         "utf-8"},
         // Only the page head declares: a meta inside a card is a value.
-        {"apres le premier repere", "<html><!r><meta charset=koi8-r><!.><!z>", Encodage::Windows1252,
-         Raison::ParDefaut, ""},
+        {"apres le premier repere", "<html><!r><meta charset=koi8-r><!.><!z>", Encodage::Windows1252, Raison::ParDefaut,
+         ""},
         {"http-equiv sans charset puis charset",
          "<meta http-equiv=refresh content=\"5; charset=koi8-r\"><meta http-equiv=content-type "
-         "content=text/html><meta charset=utf-8>" + corps,
+         "content=text/html><meta charset=utf-8>"
+             + corps,
          Encodage::Utf8, Raison::Declare, "utf-8"},
         {"metadata n'est pas meta", "<metadata charset=koi8-r>" + corps, Encodage::Utf8, Raison::Utf8NonDeclare, ""},
         // A wrong declaration wins over the bytes, as in a browser.

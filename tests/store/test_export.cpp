@@ -1,5 +1,5 @@
-#include "store/Export.h"
 #include "DossierTemporaire.h"
+#include "store/Export.h"
 #include "store/Fichiers.h"
 
 #include <gtest/gtest.h>

@@ -42,13 +42,15 @@ TEST(ImprimeChamp, Cas)
     };
     const Cas cas[] = {
         {"68 caracteres tiennent", x52, {label + x52}},
-        {"69 sans espace coupe apres 55", x52 + "y",
+        {"69 sans espace coupe apres 55",
+         x52 + "y",
          {label + std::string(39, 'x'), Retrait + std::string(13, 'x') + "y"}},
-        {"espace en colonne 68", std::string(51, 'x') + " zz",
-         {label + std::string(51, 'x') + " ", Retrait + "zz"}},
-        {"espace en colonne 55", std::string(38, 'x') + " " + std::string(20, 'z'),
+        {"espace en colonne 68", std::string(51, 'x') + " zz", {label + std::string(51, 'x') + " ", Retrait + "zz"}},
+        {"espace en colonne 55",
+         std::string(38, 'x') + " " + std::string(20, 'z'),
          {label + std::string(38, 'x') + " ", Retrait + std::string(20, 'z')}},
-        {"espace avant 55 ignore", std::string(37, 'x') + " " + std::string(20, 'z'),
+        {"espace avant 55 ignore",
+         std::string(37, 'x') + " " + std::string(20, 'z'),
          {label + std::string(37, 'x') + " " + "z", Retrait + std::string(19, 'z')}},
         {"deux lignes", "1 rue Haute\r\n31000 Ville", {label + "1 rue Haute", Retrait + "31000 Ville"}},
         {"CR seul", "a\rb", {label + "a", Retrait + "b"}},
@@ -62,7 +64,8 @@ TEST(ImprimeChamp, Cas)
         {"balise sur deux lignes", "a<br\r\n>b", {label + "ab"}},
         {"superieur avant la balise", "a > b <i>c</i>", {label + "a > b c"}},
         {"superieur puis inferieur", "x>y<", {label + "x>y<"}},
-        {"lignes du CR non coupees", "court\r\n" + std::string(100, 'w'),
+        {"lignes du CR non coupees",
+         "court\r\n" + std::string(100, 'w'),
          {label + "court", Retrait + std::string(100, 'w')}},
     };
     for (const auto& c : cas)
@@ -151,6 +154,11 @@ TEST(LignesFiche, TexteDecodeEtCheminAccentue)
         EXPECT_EQ(lignes[24], "  Intitule    : Café &amp; crème ☎ €");
     }
     // Columns count characters: 52 accented letters after the label fit in 68.
-    const std::string e52 = [] { std::string r; for (int i = 0; i < 52; ++i) r += "\xC3\xA9"; return r; }();
+    const std::string e52 = [] {
+        std::string r;
+        for (int i = 0; i < 52; ++i)
+            r += "\xC3\xA9";
+        return r;
+    }();
     EXPECT_EQ(ImprimeChamp("  Intitule    : " + e52), Lignes{"  Intitule    : " + e52});
 }

@@ -10,9 +10,9 @@
 #include <random>
 
 using namespace tessaline;
+using etat::Etat;
 using pages::Carte;
 using pages::crlf;
-using etat::Etat;
 
 namespace {
 
@@ -45,7 +45,8 @@ std::string PageDix()
     std::string cartes;
     const char* rubriques[] = {"Commerces", "", "", "Artisans", "", "Sante", "", "", "Ecoles", ""};
     for (int k = 0; k < 10; ++k)
-        cartes += Carte(rubriques[k], "Carte " + std::to_string(k + 1), k % 2 ? "05 61 00 00 0" + std::to_string(k) : "");
+        cartes
+            += Carte(rubriques[k], "Carte " + std::to_string(k + 1), k % 2 ? "05 61 00 00 0" + std::to_string(k) : "");
     return crlf("<HTML><BODY>\n<H1>Annuaire</H1>\n" + cartes + "<!z>\n</BODY></HTML>\n");
 }
 

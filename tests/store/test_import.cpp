@@ -239,8 +239,9 @@ TEST(Importe, DansLEncodageDeLaPage)
     auto stade = StadeLu("A");
     stade->EncodagePage.Choisi = Encodage::Utf8;
     stade->Fiches[1].Rubrique = "Sant&eacute;";
-    const PlanImport plan = Plan(*stade, "Rubrique;Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone\r\n"
-                                         "Sant\xC3\xA9;Caf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E 05\r\n");
+    const PlanImport plan = Plan(*stade,
+                                 "Rubrique;Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone\r\n"
+                                 "Sant\xC3\xA9;Caf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E 05\r\n");
     ASSERT_TRUE(Importe(*stade, plan, {}).Fait);
     EXPECT_EQ(stade->Fiches[2].Rubrique, "Sant&eacute;");
     EXPECT_EQ(stade->Fiches[2].Intitule, "Caf\xC3\xA9 \xE2\x82\xAC");
@@ -248,7 +249,8 @@ TEST(Importe, DansLEncodageDeLaPage)
 
     // In a Windows-1252 page, what the code page lacks becomes a reference.
     auto ansi = StadeLu("A");
-    ASSERT_TRUE(Importe(*ansi, Plan(*ansi, "Intitul\xC3\xA9;Fax\r\nCaf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E\r\n"), {}).Fait);
+    ASSERT_TRUE(
+        Importe(*ansi, Plan(*ansi, "Intitul\xC3\xA9;Fax\r\nCaf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E\r\n"), {}).Fait);
     EXPECT_EQ(ansi->Fiches[2].Intitule, "Caf\xE9 \x80");
     EXPECT_EQ(ansi->Fiches[2].Fax, "&#9742;");
 }

@@ -5,27 +5,26 @@ using banc::crlf;
 
 namespace {
 
-const std::string PageTrois = crlf(
-    "<HTML><BODY>\n"
-    "<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>\n"
-    "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
-    "<!i>Boulangerie<!.><BR>\n"
-    "<!a>1 rue Haute\n2e étage<!.><BR>\n"
-    "<!d><!.>\n"
-    "<!t>01 99 00 00 01<!.><BR>\n"
-    "<!f><!.>\n"
-    "<A HREF=\"mailto:pain@example.fr\"><!e>pain@example.fr<!.></A><BR>\n"
-    "<A HREF=\"boulange.htm\"><!s>boulange<!.></A>\n"
-    "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
-    "\n"
-    "<!r><!.>\n"
-    "<!t>01 99 00 00 02<!.><BR>\n"
-    "<FONT SIZE=5><B><CENTER><!r>Artisans<!.></CENTER></B></FONT>\n"
-    "<!i><B>Menuisier</B><!.><BR>\n"
-    "<!z>\n"
-    "</BODY></HTML>\n");
+const std::string PageTrois = crlf("<HTML><BODY>\n"
+                                   "<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>\n"
+                                   "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
+                                   "<!i>Boulangerie<!.><BR>\n"
+                                   "<!a>1 rue Haute\n2e étage<!.><BR>\n"
+                                   "<!d><!.>\n"
+                                   "<!t>01 99 00 00 01<!.><BR>\n"
+                                   "<!f><!.>\n"
+                                   "<A HREF=\"mailto:pain@example.fr\"><!e>pain@example.fr<!.></A><BR>\n"
+                                   "<A HREF=\"boulange.htm\"><!s>boulange<!.></A>\n"
+                                   "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
+                                   "\n"
+                                   "<!r><!.>\n"
+                                   "<!t>01 99 00 00 02<!.><BR>\n"
+                                   "<FONT SIZE=5><B><CENTER><!r>Artisans<!.></CENTER></B></FONT>\n"
+                                   "<!i><B>Menuisier</B><!.><BR>\n"
+                                   "<!z>\n"
+                                   "</BODY></HTML>\n");
 
-class Lecteur : public banc::Banc {};
+class Lecteur : public banc::Banc { };
 
 TEST_F(Lecteur, CartesCategoriesEtPositions)
 {

@@ -351,7 +351,8 @@ TEST(Operations, SuiteAleatoireGardeLesInvariants)
         case 1: NouvelleRubrique(*s, "N"); break;
         case 2: CopierLaFiche(*s); break;
         case 3: CollerLafiche(*s); break;
-        case 4: case 5: SupprimeLaFiche(*s); break;
+        case 4:
+        case 5: SupprimeLaFiche(*s); break;
         case 6: DecalerAGauche(*s); break;
         case 7: DecalerADroite(*s); break;
         }
@@ -389,8 +390,7 @@ TEST(ChercheFiche, Cas)
         {"casse ASCII ignoree", "boul", 1, true, 1, Bit(Champ::Intitule)},
         {"commence apres la courante", "bou", 1, true, 4, Bit(Champ::Intitule)},
         {"repart de la premiere", "bou", 4, true, 1, Bit(Champ::Intitule)},
-        {"plusieurs champs", "mairie", 1, true, 2,
-         Bit(Champ::Rubrique) | Bit(Champ::Intitule) | Bit(Champ::Email)},
+        {"plusieurs champs", "mairie", 1, true, 2, Bit(Champ::Rubrique) | Bit(Champ::Intitule) | Bit(Champ::Email)},
         {"rubrique seule", "COMMERCES", 1, true, 4, Bit(Champ::Rubrique)},
         {"accent de meme casse", "École", 1, true, 3, Bit(Champ::Intitule)},
         {"accent de casse differente", "école", 1, true, 3, Bit(Champ::Intitule)},
@@ -415,7 +415,8 @@ TEST(ChercheFiche, Cas)
         s.Fiches[2].Email = "mairie@ville.fr";
         s.Fiches[2].Adresse = "Place de l'&eacute;glise";
         s.Fiches[3].Rubrique = "Ecoles";
-        s.Fiches[3].Intitule = "\xC9" "cole";
+        s.Fiches[3].Intitule = "\xC9"
+                               "cole";
         s.Fiches[4].Rubrique = "Commerces";
         s.Fiches[4].Intitule = "Boucherie";
         s.Fiches[4].Telephone = "05 61 00 00 00";
@@ -452,14 +453,64 @@ TEST(ChercheFiche, LaCouranteEstTesteeEnDernier)
 TEST(ChercheFiche, LesOctetsTrouventCeQueLeTexteDecodeTrouve)
 {
     const char* const valeurs[] = {
-        "Boulangerie", "&#66;oulangerie", "&#x62;OULANGERIE", "Boul&amp;angerie", "Caf&eacute;", "CAF&Eacute;",
-        "Caf&eacute", "caf\xE9", "CAF\xC9", "caf\xC3\xA9", "a&nbsp;b", "a\xA0" "b", "a\xC2\xA0" "b",
-        "\xC3\xA0 b", "\xE0 b", "\xFF et \x9F", "\x9C" "uf et \x8C" "uf", "\xC3" "A b", "x&lt;!z> eacute",
-        "Lieu-dit\r\nB", "", "bb", "\x81" "b",
+        "Boulangerie",
+        "&#66;oulangerie",
+        "&#x62;OULANGERIE",
+        "Boul&amp;angerie",
+        "Caf&eacute;",
+        "CAF&Eacute;",
+        "Caf&eacute",
+        "caf\xE9",
+        "CAF\xC9",
+        "caf\xC3\xA9",
+        "a&nbsp;b",
+        "a\xA0"
+        "b",
+        "a\xC2\xA0"
+        "b",
+        "\xC3\xA0 b",
+        "\xE0 b",
+        "\xFF et \x9F",
+        "\x9C"
+        "uf et \x8C"
+        "uf",
+        "\xC3"
+        "A b",
+        "x&lt;!z> eacute",
+        "Lieu-dit\r\nB",
+        "",
+        "bb",
+        "\x81"
+        "b",
     };
     const char* const cherchees[] = {
-        "b", "B", "a b", "A B", "oulangerie", "ANGERIE", "boul&", "é", "É", "café", "eacute", "&eacute;", "e",
-        "ÿ", "Ÿ", "œuf", "Œ", "lt;!", "\xC2\xA0", "à b", "Ã", "Ã©", "\r\nb", "bb", "b\xE9", "\xC2\x81" "b",
+        "b",
+        "B",
+        "a b",
+        "A B",
+        "oulangerie",
+        "ANGERIE",
+        "boul&",
+        "é",
+        "É",
+        "café",
+        "eacute",
+        "&eacute;",
+        "e",
+        "ÿ",
+        "Ÿ",
+        "œuf",
+        "Œ",
+        "lt;!",
+        "\xC2\xA0",
+        "à b",
+        "Ã",
+        "Ã©",
+        "\r\nb",
+        "bb",
+        "b\xE9",
+        "\xC2\x81"
+        "b",
     };
     for (const Encodage encodage : {Encodage::Windows1252, Encodage::Utf8})
         for (const char* valeur : valeurs)

@@ -91,11 +91,17 @@ TEST_F(OperationsEcrites, SuiteAleatoire)
     CopierLaFiche(*stade); // no empty category: a page cannot hold one
     for (int pas = 0; pas < 300; ++pas) {
         switch (alea() % 7) {
-        case 0: InsereFiche(*stade); stade->Courante().Intitule = "I" + std::to_string(pas); break;
+        case 0:
+            InsereFiche(*stade);
+            stade->Courante().Intitule = "I" + std::to_string(pas);
+            break;
         case 1: NouvelleRubrique(*stade, "R" + std::to_string(pas % 4)); break;
         case 2: CopierLaFiche(*stade); break;
         case 3: CollerLafiche(*stade); break;
-        case 4: if (stade->NbFiches > 1) SupprimeLaFiche(*stade); break;
+        case 4:
+            if (stade->NbFiches > 1)
+                SupprimeLaFiche(*stade);
+            break;
         case 5: DecalerAGauche(*stade); break;
         case 6: DecalerADroite(*stade); break;
         }

@@ -14,10 +14,7 @@ namespace {
 
 class FichierParametres : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        stade->RepertoireAppli = dossier.string();
-    }
+    void SetUp() override { stade->RepertoireAppli = dossier.string(); }
 
     void Ecrit(std::string_view octets) { ASSERT_TRUE(EcritTout((dossier / "TLDAT.TXT").string(), octets)); }
     std::string Lit() const
@@ -26,8 +23,8 @@ protected:
         EXPECT_TRUE(LitTout((dossier / "TLDAT.TXT").string(), octets));
         return octets;
     }
-    void AttendReglages(const char* source, const char* ville, const char* editeur,
-                        const char* projet, const char* utilise) const
+    void AttendReglages(const char* source, const char* ville, const char* editeur, const char* projet,
+                        const char* utilise) const
     {
         EXPECT_EQ(stade->FichierSource, source);
         EXPECT_EQ(stade->SiteVille, ville);
@@ -41,8 +38,7 @@ protected:
     std::unique_ptr<Tstade> stade = std::make_unique<Tstade>();
 };
 
-const char* const Defauts =
-    ".\\html\\repert.htm\r\nhttp://\r\nnotepad.exe\r\n.\\html\\present.htm\r\nNON\r\n";
+const char* const Defauts = ".\\html\\repert.htm\r\nhttp://\r\nnotepad.exe\r\n.\\html\\present.htm\r\nNON\r\n";
 
 } // namespace
 
@@ -75,16 +71,14 @@ TEST_F(FichierParametres, Lectures)
         const char* utilise;
     };
     const Cas cas[] = {
-        {"CR LF", "a.htm\r\nhttp://ville.fr\r\nedit.exe\r\np.htm\r\nOUI\r\n",
-         "a.htm", "http://ville.fr", "edit.exe", "p.htm", "OUI"},
-        {"trois lignes, le reste vide et non par defaut", "a.htm\r\nhttp://v\r\nedit.exe\r\n",
-         "a.htm", "http://v", "edit.exe", "", ""},
-        {"CR seuls", "a.htm\rhttp://v\redit.exe\rp.htm\rOUI\r", "a.htm", "http://v", "edit.exe",
+        {"CR LF", "a.htm\r\nhttp://ville.fr\r\nedit.exe\r\np.htm\r\nOUI\r\n", "a.htm", "http://ville.fr", "edit.exe",
          "p.htm", "OUI"},
+        {"trois lignes, le reste vide et non par defaut", "a.htm\r\nhttp://v\r\nedit.exe\r\n", "a.htm", "http://v",
+         "edit.exe", "", ""},
+        {"CR seuls", "a.htm\rhttp://v\redit.exe\rp.htm\rOUI\r", "a.htm", "http://v", "edit.exe", "p.htm", "OUI"},
         {"LF seuls restent dans la premiere valeur", "a.htm\nhttp://v\nedit.exe\np.htm\nOUI\n",
          "a.htm\nhttp://v\nedit.exe\np.htm\nOUI\n", "", "", "", ""},
-        {"CR LF LF: le second LF commence la valeur", "a\r\n\nb\r\nc\r\nd\r\ne\r\n", "a", "\nb",
-         "c", "d", "e"},
+        {"CR LF LF: le second LF commence la valeur", "a\r\n\nb\r\nc\r\nd\r\ne\r\n", "a", "\nb", "c", "d", "e"},
         {"sans fin de ligne finale", "a\r\nb\r\nc\r\nd\r\nNON", "a", "b", "c", "d", "NON"},
         {"lignes vides", "\r\n\r\nnotepad.exe\r\n\r\nNON\r\n", "", "", "notepad.exe", "", "NON"},
         {"Ctrl-Z termine le fichier", "a\r\nb\x1A\r\nc\r\nd\r\ne\r\n", "a", "b", "", "", ""},
@@ -133,7 +127,8 @@ TEST_F(FichierParametres, FichierImpossibleAEcrire)
 TEST_F(FichierParametres, Windows1252DansLeFichierUtf8DansLeProgramme)
 {
     const std::string fichier = "C:\\Sites\\\xC9t\xE9\\repert.htm\r\nhttp://caf\xE9.example\r\n"
-                                "C:\\\xC9" "diteurs\\\x80\x81.exe\r\n.\\html\\pr\xE9sent.htm\r\nNON\r\n";
+                                "C:\\\xC9"
+                                "diteurs\\\x80\x81.exe\r\n.\\html\\pr\xE9sent.htm\r\nNON\r\n";
     Ecrit(fichier);
     LitParametres(*stade);
     AttendReglages("C:\\Sites\\Été\\repert.htm", "http://café.example", "C:\\Éditeurs\\€\xC2\x81.exe",

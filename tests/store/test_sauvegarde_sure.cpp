@@ -4,10 +4,10 @@
 
 #include "Banc.h"
 
+#include "Pannes.h"
 #include "store/Fichiers.h"
 #include "store/FichiersSysteme.h"
 #include "store/Operations.h"
-#include "Pannes.h"
 
 #include <csignal>
 #include <fstream>
@@ -29,7 +29,7 @@ class SauvegardeSure : public banc::Banc {
 protected:
     static struct stat Etat(const fs::path& chemin)
     {
-        struct stat e {};
+        struct stat e { };
         EXPECT_EQ(::lstat(chemin.c_str(), &e), 0) << chemin;
         return e;
     }
@@ -181,8 +181,14 @@ TEST_F(SauvegardeSure, LongueSeance)
     for (int pas = 1; pas <= 20000; ++pas) {
         stade->FicheCourante = 1 + hasard(stade->NbFiches);
         switch (hasard(10)) {
-        case 0: if (!InsereFiche(*stade).Message) stade->Courante().Rubrique = "Nouvelles"; break;
-        case 1: if (stade->NbFiches > 1) SupprimeLaFiche(*stade); break;
+        case 0:
+            if (!InsereFiche(*stade).Message)
+                stade->Courante().Rubrique = "Nouvelles";
+            break;
+        case 1:
+            if (stade->NbFiches > 1)
+                SupprimeLaFiche(*stade);
+            break;
         case 2: CopierLaFiche(*stade); break;
         case 3: CollerLafiche(*stade); break;
         case 4: DecalerAGauche(*stade); break;

@@ -1,10 +1,10 @@
 #pragma once
 // Helpers shared by the window tests.
 #include "Pannes.h"
-#include "controls/Pixigne.h"
 #include "boxes/Boites.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"
+#include "controls/Pixigne.h"
 #include "store/Fichiers.h"
 #include "toolbox/Impression.h"
 
@@ -52,7 +52,8 @@ inline void surProchainModal(std::function<void(QWidget*)> action, int essais = 
 }
 
 // The control of `fenetre` named `nom`; the test stops when there is none.
-template <class T> T* Enfant(const QWidget* fenetre, const QString& nom)
+template <class T>
+T* Enfant(const QWidget* fenetre, const QString& nom)
 {
     T* controle = fenetre->findChild<T*>(nom);
     if (!controle)

@@ -23,9 +23,9 @@ class TestCanal : public QObject {
         Pages pages;
         QString pdf;
         bool ferme = false;
-        qreal largeur = 0;   // printable area, in printer pixels
+        qreal largeur = 0; // printable area, in printer pixels
         qreal hauteur = 0;
-        qreal ligne = 0;     // line height
+        qreal ligne = 0; // line height
         qreal tabulation = 0;
         QFontMetricsF mesure{QFont()};
     };
@@ -60,14 +60,12 @@ private slots:
         QTest::addColumn<Pages>("attendu");
         QTest::newRow("LF starts a line, CR prints nothing")
             << QByteArray("un\r\ndeux\rtrois\n\nquatre") << Pages{{u"un"_s, u"deuxtrois"_s, u""_s, u"quatre"_s}};
-        QTest::newRow("text without line end is printed at the close")
-            << QByteArray("seul") << Pages{{u"seul"_s}};
+        QTest::newRow("text without line end is printed at the close") << QByteArray("seul") << Pages{{u"seul"_s}};
         QTest::newRow("form feed ends the line and starts a page")
             << QByteArray("a\fb\r\n\fc\r\n") << Pages{{u"a"_s}, {u"b"_s}, {u"c"_s}};
-        QTest::newRow("a TAB stays in the line")
-            << QByteArray("nom\tvaleur\r\n") << Pages{{u"nom\tvaleur"_s}};
-        QTest::newRow("UTF-8 text")
-            << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc5\x93uvre \xe2\x98\x8e\r\n") << Pages{{u"café € œuvre ☎"_s}};
+        QTest::newRow("a TAB stays in the line") << QByteArray("nom\tvaleur\r\n") << Pages{{u"nom\tvaleur"_s}};
+        QTest::newRow("UTF-8 text") << QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc5\x93uvre \xe2\x98\x8e\r\n")
+                                    << Pages{{u"café € œuvre ☎"_s}};
         QTest::newRow("nothing written: one empty page") << QByteArray() << Pages{QStringList()};
     }
 

@@ -1,16 +1,16 @@
 // The editor window driven through its real widgets, with the store and the
 // page on disk checked.
 
-#include "editor/General.h"
-#include "controls/Habillage.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "toolbox/Outils.h"
-#include "controls/Pixigne.h"
 #include "boxes/Quitter.h"
-#include "controls/Texte.h"
 #include "boxes/info.h"
+#include "controls/Habillage.h"
+#include "controls/Pixigne.h"
+#include "controls/Texte.h"
+#include "editor/General.h"
+#include "toolbox/Outils.h"
 
 #include "store/Fichiers.h"
 
@@ -28,8 +28,9 @@ using outillage::Tape;
 
 namespace {
 
-const std::string PageTrois = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
-                                   + Carte("", "Boucherie") + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
+const std::string PageTrois
+    = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01") + Carte("", "Boucherie")
+           + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
 
 // A double click as the platform delivers it: press, release, then the second
 // press reported as a double click, and its release.
@@ -57,7 +58,8 @@ class TestEditeur : public QObject {
 
     std::string Chemin() const { return dossier.Fichier(QStringLiteral("html/repert.htm")).toStdString(); }
     std::string Disque() const { return outillage::Disque(Chemin()); }
-    template <class T> T* Enfant(const char* nom) const
+    template <class T>
+    T* Enfant(const char* nom) const
     {
         return outillage::Enfant<T>(editeur.get(), QString::fromLatin1(nom));
     }
@@ -107,9 +109,10 @@ private slots:
         QCOMPARE(X("PixigneEnregistre"), JumeauAbsent);
 
         Clique("PixigneSauve");
-        QCOMPARE(Disque(), crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
-                                + Carte("", "Boucherie", "01 99 00 00 02") + Carte("commerces", "Epicerie")
-                                + "<!z>\n</BODY></HTML>\n"));
+        QCOMPARE(Disque(),
+                 crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
+                      + Carte("", "Boucherie", "01 99 00 00 02") + Carte("commerces", "Epicerie")
+                      + "<!z>\n</BODY></HTML>\n"));
         QCOMPARE(X("PixigneEnregistre"), EnregistreCouvre);
         QCOMPARE(Compteur(), QStringLiteral("2/3"));
         QCOMPARE(Enfant<QLineEdit>("EditIntitule")->text(), QStringLiteral("Boucherie"));
@@ -143,7 +146,8 @@ private slots:
     void afficherNeConvertitRien_data()
     {
         QTest::addColumn<QByteArray>("valeur");
-        QTest::newRow("espace insécable") << QByteArray("a\xA0" "b");
+        QTest::newRow("espace insécable") << QByteArray("a\xA0"
+                                                        "b");
         QTest::newRow("CR seul") << QByteArray("a\rb");
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb");
         QTest::newRow("LF seul") << QByteArray("a\nb");
@@ -163,8 +167,8 @@ private slots:
         const std::string page = crlf("<HTML><BODY>\n") + carte("Commerces") + carte("Artisans")
             + crlf(Carte("", "Fin") + "<!z>\n</BODY></HTML>\n");
         Ouvre(page);
-        for (const char* bouton : {"PixigneSuivant", "PixignePrecedent", "PixigneSuivant", "PixigneSuivant",
-                                   "PixignePrecedent"}) {
+        for (const char* bouton :
+             {"PixigneSuivant", "PixignePrecedent", "PixigneSuivant", "PixigneSuivant", "PixignePrecedent"}) {
             for (int k = 1; k <= 2; ++k)
                 for (Champ c : TousLesChamps) {
                     if (c == Champ::Rubrique)
@@ -252,22 +256,27 @@ private slots:
     void rubriquesEnFrancais()
     {
         Ouvre(crlf(Carte("Zoo", "z") + Carte("\x8Cuvres", "o") + Carte("\xC9glise", "e") + Carte("Commerces", "c")
-                   + Carte("\xC9" "cole", "e") + Carte("commerces", "c") + Carte("Artisans", "a") + "<!z>"));
+                   + Carte("\xC9"
+                           "cole",
+                           "e")
+                   + Carte("commerces", "c") + Carte("Artisans", "a") + "<!z>"));
         auto* liste = Enfant<QComboBox>("ComboBoxRubriques");
         QStringList entrees;
         for (int i = 0; i < liste->count(); ++i)
             entrees << liste->itemText(i);
         QCOMPARE(entrees.size(), 7);
         QCOMPARE(entrees.first(), QStringLiteral("Artisans"));
-        QCOMPARE(entrees.mid(3), (QStringList{QStringLiteral("École"), QStringLiteral("Église"),
-                                              QStringLiteral("Œuvres"), QStringLiteral("Zoo")}));
+        QCOMPARE(entrees.mid(3),
+                 (QStringList{QStringLiteral("École"), QStringLiteral("Église"), QStringLiteral("Œuvres"),
+                              QStringLiteral("Zoo")}));
         QCOMPARE(QSet<QString>(entrees.begin() + 1, entrees.begin() + 3),
                  (QSet<QString>{QStringLiteral("Commerces"), QStringLiteral("commerces")}));
         // Each card still shows its own entry.
         for (int k = 1; k <= 7; ++k) {
             stade->FicheCourante = k;
             editeur->AfficheFiche();
-            QCOMPARE(liste->currentText(), texte::VersEcran(stade->Fiches[static_cast<std::size_t>(k)].Rubrique, stade->EncodagePage.Choisi));
+            QCOMPARE(liste->currentText(),
+                     texte::VersEcran(stade->Fiches[static_cast<std::size_t>(k)].Rubrique, stade->EncodagePage.Choisi));
         }
     }
 
@@ -329,10 +338,14 @@ private slots:
     {
         QTest::addColumn<QString>("chemin");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("40 caractères") << QStringLiteral("C:\\Site\\html\\") + QString(23, QLatin1Char('i')) + QStringLiteral(".htm")
-                                       << QStringLiteral("C:\\Site\\html\\") + QString(23, QLatin1Char('i')) + QStringLiteral(".htm");
-        QTest::newRow("41 caractères") << QStringLiteral("C:\\Site\\html\\") + QString(24, QLatin1Char('i')) + QStringLiteral(".htm")
-                                       << QStringLiteral("C:\\Site\\ht...") + QString(24, QLatin1Char('i')) + QStringLiteral(".htm");
+        QTest::newRow("40 caractères") << QStringLiteral("C:\\Site\\html\\") + QString(23, QLatin1Char('i'))
+                + QStringLiteral(".htm")
+                                       << QStringLiteral("C:\\Site\\html\\") + QString(23, QLatin1Char('i'))
+                + QStringLiteral(".htm");
+        QTest::newRow("41 caractères") << QStringLiteral("C:\\Site\\html\\") + QString(24, QLatin1Char('i'))
+                + QStringLiteral(".htm")
+                                       << QStringLiteral("C:\\Site\\ht...") + QString(24, QLatin1Char('i'))
+                + QStringLiteral(".htm");
     }
     void cheminAffiche()
     {
@@ -392,9 +405,7 @@ private slots:
         outillage::surProchainModal([&](QWidget* boite) {
             message = outillage::Enfant<QLabel>(boite, QStringLiteral("infotexte"))->text();
             outillage::Clique(boite, QStringLiteral("OKPixigne"));
-            outillage::surProchainModal([](QWidget* q) {
-                outillage::Clique(q, QStringLiteral("PixigneAnnule"));
-            });
+            outillage::surProchainModal([](QWidget* q) { outillage::Clique(q, QStringLiteral("PixigneAnnule")); });
         });
         Clique("PixigneQuitter");
         QCOMPARE(message, QStringLiteral("Votre fichier n'est pas sauvegardé !"));
@@ -405,9 +416,7 @@ private slots:
         // "Oui": the editor hides, the program goes on, nothing is saved.
         outillage::surProchainModal([](QWidget* boite) {
             outillage::Clique(boite, QStringLiteral("OKPixigne"));
-            outillage::surProchainModal([](QWidget* q) {
-                outillage::Clique(q, QStringLiteral("PixigneOK"));
-            });
+            outillage::surProchainModal([](QWidget* q) { outillage::Clique(q, QStringLiteral("PixigneOK")); });
         });
         Clique("PixigneQuitter");
         QVERIFY(!editeur->isVisible());
@@ -419,8 +428,7 @@ private slots:
     {
         Ouvre(PageTrois);
         Tape(Enfant<QLineEdit>("EditIntitule"), QStringLiteral(" é è à ç œ € ☎ <!z>"));
-        QCOMPARE(stade->Fiches[1].Intitule,
-                 std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
+        QCOMPARE(stade->Fiches[1].Intitule, std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
         auto* memo = Enfant<QPlainTextEdit>("MemoAdresse");
         memo->setFocus();
         QTest::keyClicks(memo, QStringLiteral("1 rue Haute"));
@@ -428,11 +436,11 @@ private slots:
         QTest::keyClicks(memo, QStringLiteral("99150 Ville"));
         QCOMPARE(stade->Fiches[1].Adresse, std::string("1 rue Haute\r\n99150 Ville"));
         Clique("PixigneSauve");
-        QCOMPARE(stade->Fiches[1].Intitule,
-                 std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
+        QCOMPARE(stade->Fiches[1].Intitule, std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
         QCOMPARE(stade->Fiches[1].Adresse, std::string("1 rue Haute\r\n99150 Ville"));
         QCOMPARE(stade->NbFiches, 3);
-        QVERIFY(Disque().find("<!i>Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z><!.><BR>\r\n") != std::string::npos);
+        QVERIFY(Disque().find("<!i>Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z><!.><BR>\r\n")
+                != std::string::npos);
     }
 
     void capture()

@@ -3,17 +3,17 @@
 // field shows, what typed text becomes on disk, an unchanged save, the search,
 // the printed card sheet and the CSV export.
 
-#include "store/Fichiers.h"
-#include "store/Parametres.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "store/Tstade.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
-#include "boxes/Quitter.h"
-#include "boxes/info.h"
+#include "store/Fichiers.h"
+#include "store/Parametres.h"
+#include "store/Tstade.h"
 #include "toolbox/Impression.h"
 #include "toolbox/Outils.h"
 
@@ -27,12 +27,12 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using tessaline::Encodage;
-using tessaline::Tstade;
 using outillage::Clique;
 using outillage::Disque;
 using outillage::Enfant;
 using outillage::Tape;
+using tessaline::Encodage;
+using tessaline::Tstade;
 
 namespace {
 
@@ -41,11 +41,10 @@ namespace {
 std::string Page(const std::string& entete, const std::string& rubrique, const std::string& intitule,
                  const std::string& description)
 {
-    return pages::crlf(entete + "<HTML><HEAD>\n<TITLE>Annuaire</TITLE>\n</HEAD><BODY>\n"
-                       + pages::Tete(rubrique) + pages::Ligne("<!i>", intitule) + "<!a><!.>\n"
-                       + pages::Ligne("<!d>", description) + "<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n"
-                       + pages::Sep + "\n\n" + pages::Carte("", "&Eacute;cole &amp; cr&egrave;che &#9742;")
-                       + "<!z>\n</BODY></HTML>\n");
+    return pages::crlf(entete + "<HTML><HEAD>\n<TITLE>Annuaire</TITLE>\n</HEAD><BODY>\n" + pages::Tete(rubrique)
+                       + pages::Ligne("<!i>", intitule) + "<!a><!.>\n" + pages::Ligne("<!d>", description)
+                       + "<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + pages::Sep + "\n\n"
+                       + pages::Carte("", "&Eacute;cole &amp; cr&egrave;che &#9742;") + "<!z>\n</BODY></HTML>\n");
 }
 
 } // namespace
@@ -152,7 +151,8 @@ private slots:
                Encodage::Windows1252, u"Cafés"_s, cafe);
         ajoute("références seules", Page("", "Caf&eacute;s", "Caf&eacute; de l&rsquo;&#xE9;glise", "&lt;b&gt;"),
                Encodage::Windows1252, u"Cafés"_s, u"Café de l’église"_s);
-        ajoute("utf-8 déclaré", Page("<meta charset=\"utf-8\">\n", "Caf\xC3\xA9s", "Caf\xC3\xA9 de l'\xC3\xA9glise", "x"),
+        ajoute("utf-8 déclaré",
+               Page("<meta charset=\"utf-8\">\n", "Caf\xC3\xA9s", "Caf\xC3\xA9 de l'\xC3\xA9glise", "x"),
                Encodage::Utf8, u"Cafés"_s, cafe);
         ajoute("utf-8 avec marque d'ordre", Page("\xEF\xBB\xBF", "Caf\xC3\xA9s", "Caf\xC3\xA9 de l'\xC3\xA9glise", "x"),
                Encodage::Utf8, u"Cafés"_s, cafe);
@@ -204,8 +204,8 @@ private slots:
         // What is typed is written in the page's encoding; the other fields keep their bytes.
         auto* telephone = Enfant<QLineEdit>(m_editeur.get(), u"EditTelephone"_s);
         Tape(telephone, u"é ☎ €"_s);
-        const std::string tape = encodage == static_cast<int>(Encodage::Utf8) ? "\xC3\xA9 \xE2\x98\x8E \xE2\x82\xAC"
-                                                                                : "\xE9 &#9742; \x80";
+        const std::string tape
+            = encodage == static_cast<int>(Encodage::Utf8) ? "\xC3\xA9 \xE2\x98\x8E \xE2\x82\xAC" : "\xE9 &#9742; \x80";
         QCOMPARE(m_stade->Fiches[1].Telephone, tape);
         Clique(m_editeur.get(), u"PixigneSauve"_s);
         std::string attendu = octets;
@@ -243,9 +243,12 @@ private slots:
         dialogues::ProchainFichier(texte::DepuisLocal(csv));
         Clique(boite, u"Pixigne9"_s);
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(QByteArray::fromStdString(Disque(csv)), QByteArray("Caf\xC3\xA9s;Caf\xC3\xA9 <B>cr\xC3\xA8me</B> &lt b&gt ;;"
-                                          "Ouvert  ferm\xC3\xA9 le lundi;;;;;\r\n"
-                                          "Caf\xC3\xA9s;\xC3\x89" "cole &amp  cr\xC3\xA8" "che \xE2\x98\x8E;;;;;;;\r\n"));
+        QCOMPARE(QByteArray::fromStdString(Disque(csv)),
+                 QByteArray("Caf\xC3\xA9s;Caf\xC3\xA9 <B>cr\xC3\xA8me</B> &lt b&gt ;;"
+                            "Ouvert  ferm\xC3\xA9 le lundi;;;;;\r\n"
+                            "Caf\xC3\xA9s;\xC3\x89"
+                            "cole &amp  cr\xC3\xA8"
+                            "che \xE2\x98\x8E;;;;;;;\r\n"));
     }
 
     // The same export from a Windows-1252 page: references become the code
@@ -258,8 +261,11 @@ private slots:
         const std::string csv = Dossier() + "/html/repert.csv";
         dialogues::ProchainFichier(texte::DepuisLocal(csv));
         Clique(boite, u"Pixigne9"_s);
-        QCOMPARE(QByteArray::fromStdString(Disque(csv)), QByteArray("Caf\xE9s;Caf\xE9;;x;;;;;\r\n"
-                                          "Caf\xE9s;\xC9" "cole &amp  cr\xE8" "che &#9742 ;;;;;;;\r\n"));
+        QCOMPARE(QByteArray::fromStdString(Disque(csv)),
+                 QByteArray("Caf\xE9s;Caf\xE9;;x;;;;;\r\n"
+                            "Caf\xE9s;\xC9"
+                            "cole &amp  cr\xE8"
+                            "che &#9742 ;;;;;;;\r\n"));
     }
 
     // The settings file is Windows-1252: a keystroke in the town-site box

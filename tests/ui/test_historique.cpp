@@ -1,26 +1,26 @@
 // Undo and redo through the real windows: every kind of change undone and
 // redone from the editor and from the toolbox, the save indicator, saves in
 // between, the right-click menu.
-#include "EtatStade.h"
-#include "store/Fichiers.h"
-#include "store/Messages.h"
 #include "DossierTemporaire.h"
+#include "EtatStade.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "store/Tstade.h"
-#include "store/Versions.h"
-#include "controls/Texte.h"
-#include "editor/General.h"
 #include "boxes/Quitter.h"
 #include "boxes/info.h"
+#include "controls/Texte.h"
+#include "editor/General.h"
+#include "store/Fichiers.h"
+#include "store/Messages.h"
+#include "store/Tstade.h"
+#include "store/Versions.h"
 #include "toolbox/Outils.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QMenu>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -148,8 +148,7 @@ private slots:
         QTest::newRow("insert") << 3 << u"Pixigne10"_s << u"Annuler l'insertion de la fiche"_s << false;
         QTest::newRow("new category") << 2 << u"rubrique"_s << u"Annuler la nouvelle rubrique"_s << true;
         QTest::newRow("delete") << 3 << u"Pixigne13"_s << u"Annuler la suppression de la fiche"_s << false;
-        QTest::newRow("delete the last card") << 5 << u"Pixigne13"_s << u"Annuler la suppression de la fiche"_s
-                                              << true;
+        QTest::newRow("delete the last card") << 5 << u"Pixigne13"_s << u"Annuler la suppression de la fiche"_s << true;
         QTest::newRow("move back") << 3 << u"Pixigne16"_s << u"Annuler le déplacement de la fiche en arrière"_s
                                    << false;
         QTest::newRow("move forward") << 2 << u"Pixigne18"_s << u"Annuler le déplacement de la fiche en avant"_s

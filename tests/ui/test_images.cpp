@@ -16,19 +16,31 @@ struct Attendue {
 };
 
 const QList<Attendue> attendues = {
-    {"quitter", {36, 36}, true},        {"disquette", {36, 36}, true},
+    {"quitter", {36, 36}, true},
+    {"disquette", {36, 36}, true},
     {"sans_sauver", {36, 36}, true},
-    {"gauche", {36, 36}, true},         {"droite", {36, 36}, true},
-    {"inactif", {36, 36}, false},       {"aide", {36, 36}, true},
-    {"oui", {36, 36}, true},            {"non", {36, 36}, true},
-    {"imprimante", {36, 36}, true},     {"outils", {63, 36}, true},
-    {"tessaline", {98, 36}, true},      {"sorbane", {98, 36}, true},
-    {"logo", {34, 35}, false},          {"carre", {15, 15}, true},
-    {"fleche_gauche", {15, 15}, true},  {"fleche_droite", {15, 15}, true},
-    {"menu_presentation", {250, 20}, true}, {"menu_pasapas", {250, 20}, true},
-    {"menu_documentation", {250, 20}, true}, {"menu_projet", {250, 20}, true},
-    {"menu_repertoire", {250, 20}, true}, {"menu_tessaline", {250, 20}, true},
-    {"menu_pedagogique", {250, 20}, true}, {"documentation", {83, 13}, true},
+    {"gauche", {36, 36}, true},
+    {"droite", {36, 36}, true},
+    {"inactif", {36, 36}, false},
+    {"aide", {36, 36}, true},
+    {"oui", {36, 36}, true},
+    {"non", {36, 36}, true},
+    {"imprimante", {36, 36}, true},
+    {"outils", {63, 36}, true},
+    {"tessaline", {98, 36}, true},
+    {"sorbane", {98, 36}, true},
+    {"logo", {34, 35}, false},
+    {"carre", {15, 15}, true},
+    {"fleche_gauche", {15, 15}, true},
+    {"fleche_droite", {15, 15}, true},
+    {"menu_presentation", {250, 20}, true},
+    {"menu_pasapas", {250, 20}, true},
+    {"menu_documentation", {250, 20}, true},
+    {"menu_projet", {250, 20}, true},
+    {"menu_repertoire", {250, 20}, true},
+    {"menu_tessaline", {250, 20}, true},
+    {"menu_pedagogique", {250, 20}, true},
+    {"documentation", {83, 13}, true},
 };
 
 bool ContientCouleur(const QImage& image, QRgb couleur)
@@ -82,8 +94,7 @@ void TestImages::tailles()
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             couleurs.insert(image.pixel(x, y));
-    QVERIFY2(couleurs.size() > 2 || nom == QLatin1String("carre") || nom == QLatin1String("inactif"),
-             qPrintable(nom));
+    QVERIFY2(couleurs.size() > 2 || nom == QLatin1String("carre") || nom == QLatin1String("inactif"), qPrintable(nom));
 }
 
 void TestImages::listeComplete()
@@ -144,7 +155,8 @@ void TestImages::planche()
     const int colonneTexte = 190;
     int largeur = 0, hauteur = marge;
     for (const Attendue& a : attendues) {
-        largeur = qMax(largeur, colonneTexte + 2 * a.taille.width() + 3 * marge + 2 * zoom * a.taille.width() + 2 * marge);
+        largeur
+            = qMax(largeur, colonneTexte + 2 * a.taille.width() + 3 * marge + 2 * zoom * a.taille.width() + 2 * marge);
         hauteur += qMax(zoom * a.taille.height(), 16) + marge;
     }
     QImage planche(largeur, hauteur, QImage::Format_RGB32);
@@ -161,7 +173,8 @@ void TestImages::planche()
         const QPixmap haut = images::Image(nom);
         const QPixmap bas = images::ImageEnfoncee(nom);
         peintre.setPen(Qt::black);
-        peintre.drawText(marge, y + 12, QStringLiteral("%1 %2x%3").arg(nom).arg(a.taille.width()).arg(a.taille.height()));
+        peintre.drawText(marge, y + 12,
+                         QStringLiteral("%1 %2x%3").arg(nom).arg(a.taille.width()).arg(a.taille.height()));
         int x = colonneTexte;
         peintre.drawPixmap(x, y, haut);
         paires.append({&a, QRect(QPoint(x, y), a.taille), {}});

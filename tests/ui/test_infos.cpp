@@ -1,19 +1,19 @@
 // The information windows, the message box and the quit box.
 #include "DossierTemporaire.h"
 #include "Outillage.h"
+#include "boxes/Apropos.h"
 #include "boxes/Boites.h"
+#include "boxes/Quitter.h"
+#include "boxes/Sauver.h"
+#include "boxes/info.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
-#include "boxes/Sauver.h"
 #include "editor/Aide.h"
 #include "launcher/Aide1.h"
-#include "boxes/Apropos.h"
 #include "launcher/Pasa.h"
 #include "launcher/Pedago.h"
 #include "launcher/Present.h"
-#include "boxes/Quitter.h"
-#include "boxes/info.h"
 #include "store/Tstade.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -85,9 +85,10 @@ private slots:
             for (QWidget* enfant : fenetre->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
                 if (enfant->objectName() == u"Memo1"_s) // one pixel taller than its box, as drawn
                     continue;
-                QVERIFY2(fenetre->rect().contains(enfant->geometry()),
-                         qPrintable(c.titre + u" / "_s + enfant->objectName()
-                                    + (qobject_cast<QLabel*>(enfant) ? qobject_cast<QLabel*>(enfant)->text() : QString())));
+                QVERIFY2(
+                    fenetre->rect().contains(enfant->geometry()),
+                    qPrintable(c.titre + u" / "_s + enfant->objectName()
+                               + (qobject_cast<QLabel*>(enfant) ? qobject_cast<QLabel*>(enfant)->text() : QString())));
             }
             if (c.redimensionnable) {
                 fenetre->resize(c.taille + QSize(60, 40));
@@ -310,7 +311,8 @@ private slots:
         const QRectF place = document->documentLayout()->blockBoundingRect(bloc);
         const qreal haut = origine.y() + place.top() + ligne.y();
         const qreal finVoirLa = origine.x() + place.left() + ligne.cursorToX(7);
-        const qreal debutPourTout = origine.x() + place.left() + ligne.cursorToX(static_cast<int>(bloc.text().indexOf(u"pour"_s)));
+        const qreal debutPourTout
+            = origine.x() + place.left() + ligne.cursorToX(static_cast<int>(bloc.text().indexOf(u"pour"_s)));
         QVERIFY2(finVoirLa < lien.left(), qPrintable(QString::number(finVoirLa)));
         QVERIFY2(debutPourTout > lien.right(), qPrintable(QString::number(debutPourTout)));
         QVERIFY2(haut < lien.bottom() && haut + ligne.height() > lien.top(), qPrintable(QString::number(haut)));

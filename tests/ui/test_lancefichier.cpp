@@ -77,9 +77,11 @@ QString TestLanceFichier::Enregistreur(const QString& nom, const QString& sortie
 {
     const QString chemin = dossier.Fichier(nom);
     const QByteArray script = "#!/bin/sh\n"
-                              "sortie='" + sortie.toLocal8Bit() + "'\n"
-                              "{ pwd -P; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$sortie.tmp\"\n"
-                              "mv \"$sortie.tmp\" \"$sortie\"\n";
+                              "sortie='"
+        + sortie.toLocal8Bit()
+        + "'\n"
+          "{ pwd -P; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; } > \"$sortie.tmp\"\n"
+          "mv \"$sortie.tmp\" \"$sortie\"\n";
     if (!Ecrit(chemin, script))
         return {};
     QFile::setPermissions(chemin, QFile::permissions(chemin) | QFile::ExeOwner | QFile::ExeUser);
@@ -99,21 +101,42 @@ void TestLanceFichier::cibles_data()
 
     using G = Demande::Genre;
     const QString longue = QStringLiteral("http://www.example.fr/") + QString(100, QLatin1Char('a'));
-    QTest::newRow("adresse") << "http://www.ville.fr/" << "" << "" << G::Adresse << "http://www.ville.fr/" << QStringList() << "";
-    QTest::newRow("adresse https") << "HTTPS://ville.fr" << "" << "" << G::Adresse << "HTTPS://ville.fr" << QStringList() << "";
-    QTest::newRow("courriel") << "mailto:mairie@ville.fr" << "" << "" << G::Adresse << "mailto:mairie@ville.fr" << QStringList() << "";
-    QTest::newRow("sans schema") << "www.ville.fr" << "" << "" << G::Adresse << "http://www.ville.fr" << QStringList() << "";
-    QTest::newRow("plus de 79") << longue << "" << "" << G::Adresse << longue << QStringList() << "";
-    QTest::newRow("page relative") << ".\\doc\\modempl.htm" << "" << "" << G::Document << "%T/doc/modempl.htm" << QStringList() << "";
-    QTest::newRow("nom dans le repertoire") << "general.htm" << "" << "%T\\doc" << G::Document << "%T/doc/general.htm" << QStringList() << "";
-    QTest::newRow("chemin absolu") << "%T\\html\\present.htm" << "" << "" << G::Document << "%T/html/present.htm" << QStringList() << "";
-    QTest::newRow("document absent") << "absent.htm" << "" << "%T" << G::Document << "%T/absent.htm" << QStringList() << "";
+    QTest::newRow("adresse") << "http://www.ville.fr/"
+                             << ""
+                             << "" << G::Adresse << "http://www.ville.fr/" << QStringList() << "";
+    QTest::newRow("adresse https") << "HTTPS://ville.fr"
+                                   << ""
+                                   << "" << G::Adresse << "HTTPS://ville.fr" << QStringList() << "";
+    QTest::newRow("courriel") << "mailto:mairie@ville.fr"
+                              << ""
+                              << "" << G::Adresse << "mailto:mairie@ville.fr" << QStringList() << "";
+    QTest::newRow("sans schema") << "www.ville.fr"
+                                 << ""
+                                 << "" << G::Adresse << "http://www.ville.fr" << QStringList() << "";
+    QTest::newRow("plus de 79") << longue << ""
+                                << "" << G::Adresse << longue << QStringList() << "";
+    QTest::newRow("page relative") << ".\\doc\\modempl.htm"
+                                   << ""
+                                   << "" << G::Document << "%T/doc/modempl.htm" << QStringList() << "";
+    QTest::newRow("nom dans le repertoire") << "general.htm"
+                                            << ""
+                                            << "%T\\doc" << G::Document << "%T/doc/general.htm" << QStringList() << "";
+    QTest::newRow("chemin absolu") << "%T\\html\\present.htm"
+                                   << ""
+                                   << "" << G::Document << "%T/html/present.htm" << QStringList() << "";
+    QTest::newRow("document absent") << "absent.htm"
+                                     << ""
+                                     << "%T" << G::Document << "%T/absent.htm" << QStringList() << "";
     // The external editor: found nowhere here, it still gets its try, in the
     // page's folder, with the page's name as its one argument.
-    QTest::newRow("editeur") << "notepad.exe" << "present.htm" << ".\\html\\" << G::Programme
-                             << "%T/html/notepad.exe" << QStringList{QStringLiteral("present.htm")} << "%T/html";
-    QTest::newRow("projet sans dossier") << "notepad.exe" << "projet.htm" << "" << G::Programme
-                                         << "%T/notepad.exe" << QStringList{QStringLiteral("projet.htm")} << "";
+    QTest::newRow("editeur") << "notepad.exe"
+                             << "present.htm"
+                             << ".\\html\\" << G::Programme << "%T/html/notepad.exe"
+                             << QStringList{QStringLiteral("present.htm")} << "%T/html";
+    QTest::newRow("projet sans dossier") << "notepad.exe"
+                                         << "projet.htm"
+                                         << "" << G::Programme << "%T/notepad.exe"
+                                         << QStringList{QStringLiteral("projet.htm")} << "";
 }
 
 void TestLanceFichier::cibles()
@@ -191,8 +214,9 @@ void TestLanceFichier::programmeTrouveDansLeRepertoire()
     QFile f(sortie);
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList lignes = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lignes, (QStringList{Racine() + QStringLiteral("/outils"), QStringLiteral("[deux mots]"),
-                                  QStringLiteral("[seul]"), QStringLiteral("[$HOME]")}));
+    QCOMPARE(lignes,
+             (QStringList{Racine() + QStringLiteral("/outils"), QStringLiteral("[deux mots]"), QStringLiteral("[seul]"),
+                          QStringLiteral("[$HOME]")}));
 }
 
 // The executable bit does not make a program: a page, a text, a PDF or a
@@ -238,9 +262,12 @@ void TestLanceFichier::parametreNommantUnFichier_data()
     QTest::newRow("page existante") << "present.htm" << QStringList{QStringLiteral("present.htm")};
     QTest::newRow("page a creer") << "mon projet.htm" << QStringList{QStringLiteral("mon projet.htm")};
     QTest::newRow("accents") << "fête du village.html" << QStringList{QStringLiteral("fête du village.html")};
-    QTest::newRow("dossier absent") << "absent\\mon projet.htm" << QStringList{QStringLiteral("absent\\mon"), QStringLiteral("projet.htm")};
-    QTest::newRow("guillemets") << "\"deux mots\" seul" << QStringList{QStringLiteral("deux mots"), QStringLiteral("seul")};
-    QTest::newRow("option") << "-n mon projet.htm" << QStringList{QStringLiteral("-n"), QStringLiteral("mon"), QStringLiteral("projet.htm")};
+    QTest::newRow("dossier absent") << "absent\\mon projet.htm"
+                                    << QStringList{QStringLiteral("absent\\mon"), QStringLiteral("projet.htm")};
+    QTest::newRow("guillemets") << "\"deux mots\" seul"
+                                << QStringList{QStringLiteral("deux mots"), QStringLiteral("seul")};
+    QTest::newRow("option") << "-n mon projet.htm"
+                            << QStringList{QStringLiteral("-n"), QStringLiteral("mon"), QStringLiteral("projet.htm")};
     QTest::newRow("sans extension") << "seul $HOME" << QStringList{QStringLiteral("seul"), QStringLiteral("$HOME")};
 }
 

@@ -7,12 +7,12 @@
 #include "Pages.h"
 #include "boxes/Boites.h"
 #include "controls/Dialogues.h"
+#include "controls/Habillage.h"
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
 #include "startup/Demarrage.h"
-#include "controls/Habillage.h"
 #include "store/Messages.h"
 #include "store/Tstade.h"
 
@@ -20,8 +20,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -76,8 +76,7 @@ class TestLanceur : public QObject {
     }
     void CopiePaquet()
     {
-        std::filesystem::copy(TESSALINE_PAQUET, dossier->Racine(),
-                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(TESSALINE_PAQUET, dossier->Racine(), std::filesystem::copy_options::recursive);
     }
 
     // The program started as main starts it; ending it only counts.
@@ -170,35 +169,37 @@ private slots:
             << QByteArrayList{".\\html\\repert.htm", "http://", "notepad.exe", ".\\html\\present.htm", "NON"}
             << u"notepad.exe"_s << u".\\html\\present.htm"_s << false << Defauts;
         QTest::newRow("trois lignes") << true << "a.htm\r\nhttp://ville\r\nvi\r\n"_ba
-                                      << QByteArrayList{"a.htm", "http://ville", "vi", "", ""} << u"vi"_s
-                                      << QString() << false << "a.htm\r\nhttp://ville\r\nvi\r\n\r\n\r\n"_ba;
-        QTest::newRow("oui en minuscules, gardé") << true << "s\r\nv\r\ne\r\np\r\noui\r\n"_ba
-                                                  << QByteArrayList{"s", "v", "e", "p", "oui"} << u"e"_s << u"p"_s
-                                                  << false << "s\r\nv\r\ne\r\np\r\noui\r\n"_ba;
+                                      << QByteArrayList{"a.htm", "http://ville", "vi", "", ""} << u"vi"_s << QString()
+                                      << false << "a.htm\r\nhttp://ville\r\nvi\r\n\r\n\r\n"_ba;
+        QTest::newRow("oui en minuscules, gardé")
+            << true << "s\r\nv\r\ne\r\np\r\noui\r\n"_ba << QByteArrayList{"s", "v", "e", "p", "oui"} << u"e"_s << u"p"_s
+            << false << "s\r\nv\r\ne\r\np\r\noui\r\n"_ba;
         QTest::newRow("OUI") << true << "s\r\nv\r\ne\r\np\r\nOUI\r\n"_ba << QByteArrayList{"s", "v", "e", "p", "OUI"}
                              << u"e"_s << u"p"_s << true << "s\r\nv\r\ne\r\np\r\nOUI\r\n"_ba;
-        QTest::newRow("fins de ligne CR seules") << true << "s\rv\re\rp\rOUI\r"_ba
-                                                 << QByteArrayList{"s", "v", "e", "p", "OUI"} << u"e"_s << u"p"_s
-                                                 << true << "s\r\nv\r\ne\r\np\r\nOUI\r\n"_ba;
-        QTest::newRow("fins de ligne LF seules") << true << "s\nv\ne\np\nOUI\n"_ba
-                                                 << QByteArrayList{"s\nv\ne\np\nOUI\n", "", "", "", ""} << QString()
-                                                 << QString() << false << "s\nv\ne\np\nOUI\n\r\n\r\n\r\n\r\n\r\n"_ba;
-        QTest::newRow("valeur de 300 caractères") << true << "s\r\nv\r\n" + x300 + "\r\np\r\nNON\r\n"
-                                                  << QByteArrayList{"s", "v", x300, "p", "NON"}
-                                                  << QString::fromLatin1(x300) << u"p"_s << false
-                                                  << "s\r\nv\r\n" + x300 + "\r\np\r\nNON\r\n";
-        QTest::newRow("lignes après la cinquième") << true << "s\r\nv\r\ne\r\np\r\nNON\r\nsix\r\nsept\r\n"_ba
-                                                   << QByteArrayList{"s", "v", "e", "p", "NON"} << u"e"_s << u"p"_s
-                                                   << false << "s\r\nv\r\ne\r\np\r\nNON\r\n"_ba;
+        QTest::newRow("fins de ligne CR seules")
+            << true << "s\rv\re\rp\rOUI\r"_ba << QByteArrayList{"s", "v", "e", "p", "OUI"} << u"e"_s << u"p"_s << true
+            << "s\r\nv\r\ne\r\np\r\nOUI\r\n"_ba;
+        QTest::newRow("fins de ligne LF seules")
+            << true << "s\nv\ne\np\nOUI\n"_ba << QByteArrayList{"s\nv\ne\np\nOUI\n", "", "", "", ""} << QString()
+            << QString() << false << "s\nv\ne\np\nOUI\n\r\n\r\n\r\n\r\n\r\n"_ba;
+        QTest::newRow("valeur de 300 caractères")
+            << true << "s\r\nv\r\n" + x300 + "\r\np\r\nNON\r\n"
+            << QByteArrayList{"s", "v", x300, "p", "NON"} << QString::fromLatin1(x300) << u"p"_s << false
+            << "s\r\nv\r\n" + x300 + "\r\np\r\nNON\r\n";
+        QTest::newRow("lignes après la cinquième")
+            << true << "s\r\nv\r\ne\r\np\r\nNON\r\nsix\r\nsept\r\n"_ba << QByteArrayList{"s", "v", "e", "p", "NON"}
+            << u"e"_s << u"p"_s << false << "s\r\nv\r\ne\r\np\r\nNON\r\n"_ba;
         // The file is Windows-1252 on every platform: the dialog shows its
         // accents, the program holds them as UTF-8, and they go back as read.
-        const QByteArray editeur = "C:\\\xC9" "diteurs\\\xE9" "dit.exe";
+        const QByteArray editeur = "C:\\\xC9"
+                                   "diteurs\\\xE9"
+                                   "dit.exe";
         const QByteArray projet = ".\\html\\pr\xE9sent.htm";
-        QTest::newRow("octets Windows-1252") << true << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n"
-                                             << QByteArrayList{"s", "v", u"C:\\Éditeurs\\édit.exe"_s.toUtf8(),
-                                                               u".\\html\\présent.htm"_s.toUtf8(), "NON"}
-                                             << u"C:\\Éditeurs\\édit.exe"_s << u".\\html\\présent.htm"_s
-                                             << false << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n";
+        QTest::newRow("octets Windows-1252")
+            << true << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n"
+            << QByteArrayList{"s", "v", u"C:\\Éditeurs\\édit.exe"_s.toUtf8(), u".\\html\\présent.htm"_s.toUtf8(), "NON"}
+            << u"C:\\Éditeurs\\édit.exe"_s << u".\\html\\présent.htm"_s << false
+            << "s\r\nv\r\n" + editeur + "\r\n" + projet + "\r\nNON\r\n";
     }
     void parametres()
     {
@@ -265,10 +266,10 @@ private slots:
         QCOMPARE(infobulles::Delai(), infobulles::DelaiNormal);
         QVERIFY(Lanceur()->isVisible());
         QCOMPARE(QApplication::topLevelWidgets().size(), 3); // launcher, quit box, message box
-        for (QWidget* w : std::initializer_list<QWidget*>{&programme->Quitter, &programme->Infobox, &programme->Editeur(),
-                                                          &programme->Apropos(), &programme->Presentation(),
-                                                          &programme->Pasapas(), &programme->Pedago(), &programme->Outils(),
-                                                          &programme->Aide()})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{&programme->Quitter, &programme->Infobox, &programme->Editeur(),
+                                             &programme->Apropos(), &programme->Presentation(), &programme->Pasapas(),
+                                             &programme->Pedago(), &programme->Outils(), &programme->Aide()})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 
         // The same page read by an editor of its own.
@@ -319,11 +320,21 @@ private slots:
         QTest::addColumn<QByteArray>("valeur");
         QTest::addColumn<QByteArray>("repertoire");
         QTest::addColumn<QByteArray>("nom");
-        QTest::newRow("dossier relatif") << ".\\html\\present.htm"_ba << ".\\html\\"_ba << "present.htm"_ba;
-        QTest::newRow("sans séparateur") << "present.htm"_ba << ""_ba << "present.htm"_ba;
-        QTest::newRow("séparateur final") << "C:\\Sites\\"_ba << "C:\\"_ba << "Sites\\"_ba;
-        QTest::newRow("seul séparateur à la fin") << "Sites\\"_ba << ""_ba << "Sites\\"_ba;
-        QTest::newRow("vide") << ""_ba << ""_ba << ""_ba;
+        QTest::newRow("dossier relatif") << ".\\html\\present.htm"_ba
+                                         << ".\\html\\"_ba
+                                         << "present.htm"_ba;
+        QTest::newRow("sans séparateur") << "present.htm"_ba
+                                         << ""_ba
+                                         << "present.htm"_ba;
+        QTest::newRow("séparateur final") << "C:\\Sites\\"_ba
+                                          << "C:\\"_ba
+                                          << "Sites\\"_ba;
+        QTest::newRow("seul séparateur à la fin") << "Sites\\"_ba
+                                                  << ""_ba
+                                                  << "Sites\\"_ba;
+        QTest::newRow("vide") << ""_ba
+                              << ""_ba
+                              << ""_ba;
     }
     void decoupage()
     {
@@ -379,10 +390,12 @@ private slots:
         QTest::addColumn<QByteArray>("cible");
         QTest::addColumn<QByteArray>("repertoire"); // "*": the application directory
         QTest::addColumn<int>("commande");
-        QTest::newRow("documentation") << u"PixigneDocumentation"_s << "general.htm"_ba << "*\\doc"_ba << SW_SHOW_;
+        QTest::newRow("documentation") << u"PixigneDocumentation"_s << "general.htm"_ba
+                                       << "*\\doc"_ba << SW_SHOW_;
         QTest::newRow("site du produit") << u"PixigneTessaline"_s << QByteArray(AdresseTessaline) << ""_ba
                                          << SW_SHOWMAXIMIZED_;
-        QTest::newRow("programme du fabricant") << u"PixigneSorbane"_s << "sorbane.exe"_ba << "*"_ba << SW_SHOWNORMAL_;
+        QTest::newRow("programme du fabricant") << u"PixigneSorbane"_s << "sorbane.exe"_ba
+                                                << "*"_ba << SW_SHOWNORMAL_;
     }
     void lancements()
     {
@@ -485,8 +498,8 @@ private slots:
         QTest::newRow("Non") << true << QStringList{u"PixigneAnnule"_s} << 0 << false;
         QTest::newRow("Oui sans modification") << false << QStringList{u"PixigneOK"_s} << 1 << false;
         QTest::newRow("Oui, enregistrer") << true << QStringList{u"PixigneOK"_s, u"PixigneEnregistrer"_s} << 1 << true;
-        QTest::newRow("Oui, ne pas enregistrer") << true << QStringList{u"PixigneOK"_s, u"PixigneAbandonner"_s} << 1
-                                                 << false;
+        QTest::newRow("Oui, ne pas enregistrer")
+            << true << QStringList{u"PixigneOK"_s, u"PixigneAbandonner"_s} << 1 << false;
         QTest::newRow("Oui, annuler") << true << QStringList{u"PixigneOK"_s, u"PixigneAnnule"_s} << 0 << false;
     }
     void quitterDuLanceur()
@@ -686,10 +699,10 @@ private slots:
         QTest::addColumn<bool>("annule");
         QTest::addColumn<QString>("reponse");
         QTest::addColumn<bool>("change");
-        for (const auto& [bouton, saisie] : {std::pair{u"PixigneCherche1"_s, u"Editeur"_s},
-                                             std::pair{u"PixigneCherche2"_s, u"Present"_s}}) {
-            QTest::addRow("%s, choisi", qPrintable(saisie)) << bouton << saisie << false << u"/opt/outils/vu fichier"_s
-                                                           << true;
+        for (const auto& [bouton, saisie] :
+             {std::pair{u"PixigneCherche1"_s, u"Editeur"_s}, std::pair{u"PixigneCherche2"_s, u"Present"_s}}) {
+            QTest::addRow("%s, choisi", qPrintable(saisie))
+                << bouton << saisie << false << u"/opt/outils/vu fichier"_s << true;
             QTest::addRow("%s, annulé", qPrintable(saisie)) << bouton << saisie << true << QString() << false;
             QTest::addRow("%s, nom vide", qPrintable(saisie)) << bouton << saisie << false << QString() << false;
         }
@@ -774,9 +787,12 @@ private slots:
         QVERIFY(!(b->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)));
         QCOMPARE(b->palette().color(QPalette::Window), QColor(Qt::yellow));
         const std::pair<const char*, QRect> places[] = {
-            {"PixigneCherche1", {184, 5, 15, 16}},  {"Editeur", {8, 24, 257, 21}},
-            {"CheckBox1", {8, 54, 17, 17}},         {"PixigneCherche2", {136, 77, 15, 16}},
-            {"Present", {8, 96, 209, 21}},          {"PixigneTest", {64, 125, 15, 16}},
+            {"PixigneCherche1", {184, 5, 15, 16}},
+            {"Editeur", {8, 24, 257, 21}},
+            {"CheckBox1", {8, 54, 17, 17}},
+            {"PixigneCherche2", {136, 77, 15, 16}},
+            {"Present", {8, 96, 209, 21}},
+            {"PixigneTest", {64, 125, 15, 16}},
             {"PixigneQuitteBoiteAOutil", {230, 101, 36, 36}},
         };
         for (const auto& [nom, place] : places)

@@ -1,23 +1,23 @@
 // The toolbox, driven through its own widgets and the editor it serves: the
 // window, the file commands, the card commands, the search, printing and the
 // CSV export, checked on the store, the editor and the files on disk.
-#include "store/EditeurMuet.h"
-#include "store/Fichiers.h"
 #include "DossierTemporaire.h"
 #include "EtatStade.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "store/Lecteur.h"
-#include "store/Messages.h"
-#include "store/Tstade.h"
 #include "boxes/Boites.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "controls/Dialogues.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
-#include "boxes/Quitter.h"
-#include "boxes/info.h"
+#include "store/EditeurMuet.h"
+#include "store/Fichiers.h"
+#include "store/Lecteur.h"
+#include "store/Messages.h"
+#include "store/Tstade.h"
 #include "toolbox/Impression.h"
 #include "toolbox/Outils.h"
 
@@ -36,15 +36,15 @@
 using namespace Qt::StringLiterals;
 using tessaline::Tstade;
 
+using outillage::Clique;
+using outillage::Disque;
+using outillage::Enfant;
+using outillage::Tape;
 using pages::Carte;
 using pages::crlf;
 using pages::Page;
 using pages::PageCinqNommee;
 using pages::Sep;
-using outillage::Clique;
-using outillage::Disque;
-using outillage::Enfant;
-using outillage::Tape;
 
 namespace {
 
@@ -61,7 +61,6 @@ QStringList Cartes(const Tstade& stade)
         cartes << texte::VersEcran(c[0], e) + u'|' + texte::VersEcran(c[1], e) + u'|' + texte::VersEcran(c[4], e);
     return cartes;
 }
-
 
 // The page on disk read by a reader of its own, apart from the editor.
 QStringList Relit(const std::string& chemin)
@@ -226,17 +225,26 @@ private slots:
         QCOMPARE(boite->palette().color(QPalette::Window), QColor(Qt::yellow));
 
         const QList<std::pair<QString, QRect>> places = {
-            {u"PixigneAccesTessaline"_s, {16, 8, 15, 15}}, {u"Pixigne4"_s, {16, 32, 15, 15}},
-            {u"Pixigne6"_s, {8, 80, 17, 17}},              {u"Pixigne1"_s, {8, 96, 15, 15}},
-            {u"Pixigne2"_s, {8, 112, 15, 15}},             {u"Pixigne5"_s, {8, 128, 15, 15}},
-            {u"Pixigne9"_s, {8, 144, 15, 15}},             {u"Pixigne10"_s, {80, 80, 15, 15}},
-            {u"Pixigne11"_s, {80, 96, 15, 15}},            {u"Pixigne12"_s, {80, 112, 15, 15}},
-            {u"Pixigne13"_s, {80, 128, 15, 15}},           {u"Pixigne14"_s, {80, 144, 15, 15}},
-            {u"Pixigne16"_s, {80, 160, 15, 15}},           {u"Pixigne18"_s, {80, 176, 15, 15}},
-            {u"Pixigne3"_s, {8, 176, 15, 15}},             {u"Pixigne15"_s, {8, 218, 15, 15}},
+            {u"PixigneAccesTessaline"_s, {16, 8, 15, 15}},
+            {u"Pixigne4"_s, {16, 32, 15, 15}},
+            {u"Pixigne6"_s, {8, 80, 17, 17}},
+            {u"Pixigne1"_s, {8, 96, 15, 15}},
+            {u"Pixigne2"_s, {8, 112, 15, 15}},
+            {u"Pixigne5"_s, {8, 128, 15, 15}},
+            {u"Pixigne9"_s, {8, 144, 15, 15}},
+            {u"Pixigne10"_s, {80, 80, 15, 15}},
+            {u"Pixigne11"_s, {80, 96, 15, 15}},
+            {u"Pixigne12"_s, {80, 112, 15, 15}},
+            {u"Pixigne13"_s, {80, 128, 15, 15}},
+            {u"Pixigne14"_s, {80, 144, 15, 15}},
+            {u"Pixigne16"_s, {80, 160, 15, 15}},
+            {u"Pixigne18"_s, {80, 176, 15, 15}},
+            {u"Pixigne3"_s, {8, 176, 15, 15}},
+            {u"Pixigne15"_s, {8, 218, 15, 15}},
             {u"PixigneAccesSiteDeLaVille"_s, {8, 258, 15, 15}},
             {u"PixigneQuitteBoiteAOutils"_s, {110, 240, 36, 36}},
-            {u"EditChaineAChercher"_s, {24, 176, 49, 21}}, {u"EditNouvelleRubrique"_s, {26, 216, 119, 21}},
+            {u"EditChaineAChercher"_s, {24, 176, 49, 21}},
+            {u"EditNouvelleRubrique"_s, {26, 216, 119, 21}},
             {u"SiteDeLaVille"_s, {26, 256, 79, 21}},
         };
         for (const auto& [nom, place] : places) {
@@ -248,9 +256,11 @@ private slots:
         QCOMPARE(quitter->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!quitter->toolTip().isEmpty());
 
-        const QList<std::pair<QString, QString>> titres = {
-            {u"Label4"_s, u"Fichier :"_s},   {u"Label5"_s, u"Fiche :"_s}, {u"Label10"_s, u"Chercher :"_s},
-            {u"Label20"_s, u"Nouvelle Rubrique :"_s}, {u"Label13"_s, u"Web :"_s}};
+        const QList<std::pair<QString, QString>> titres = {{u"Label4"_s, u"Fichier :"_s},
+                                                           {u"Label5"_s, u"Fiche :"_s},
+                                                           {u"Label10"_s, u"Chercher :"_s},
+                                                           {u"Label20"_s, u"Nouvelle Rubrique :"_s},
+                                                           {u"Label13"_s, u"Web :"_s}};
         for (const auto& [nom, texte] : titres) {
             auto* titre = boite->findChild<QLabel*>(nom);
             QVERIFY2(titre, qPrintable(nom));
@@ -291,8 +301,9 @@ private slots:
         QList<QWidget*> ordre;
         for (int i = 0; i < 3; ++i)
             ordre << (w = suivant(w));
-        QCOMPARE(ordre, (QList<QWidget*>{Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s), boite->SiteDeLaVille,
-                                         boite->EditChaineAChercher}));
+        QCOMPARE(ordre,
+                 (QList<QWidget*>{Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s), boite->SiteDeLaVille,
+                                  boite->EditChaineAChercher}));
 
         QVERIFY(boite->grab().save(QStringLiteral(TESSALINE_BINAIRES "/outils.png")));
     }
@@ -345,8 +356,8 @@ private slots:
         Clique(boite, u"Pixigne4"_s);
         Clique(boite, u"PixigneAccesTessaline"_s);
 
-        const std::vector<std::string> attendus = {"http://ville.example", "http://ville.example", Repert(),
-                                                   ".\\doc\\modempl.htm"};
+        const std::vector<std::string> attendus
+            = {"http://ville.example", "http://ville.example", Repert(), ".\\doc\\modempl.htm"};
         QCOMPARE(m_lancements.size(), attendus.size());
         for (std::size_t i = 0; i < attendus.size(); ++i) {
             QCOMPARE(m_lancements[i].cible, attendus[i]);
@@ -578,20 +589,20 @@ private slots:
                       plomb = u"Artisans|Plombier|"_s, menu = u"Artisans|Menuisier|"_s, pharma = u"Santé|Pharmacie|"_s;
         const QStringList rien;
         QTest::newRow("insert after card 3 of five")
-            << 3 << QStringList{u"Pixigne10"_s} << QStringList{boul, epi, plomb, u"Artisans||"_s, menu, pharma}
-            << 4 << rien << true << rien;
-        QTest::newRow("delete the first card of a category, the next one has no heading")
-            << 3 << QStringList{u"Pixigne13"_s} << QStringList{boul, epi, u"Artisans|Menuisier|"_s, pharma} << 3
+            << 3 << QStringList{u"Pixigne10"_s} << QStringList{boul, epi, plomb, u"Artisans||"_s, menu, pharma} << 4
             << rien << true << rien;
-        QTest::newRow("delete the last card") << 5 << QStringList{u"Pixigne13"_s}
-                                              << QStringList{boul, epi, plomb, menu} << 4 << rien << true << rien;
+        QTest::newRow("delete the first card of a category, the next one has no heading")
+            << 3 << QStringList{u"Pixigne13"_s} << QStringList{boul, epi, u"Artisans|Menuisier|"_s, pharma} << 3 << rien
+            << true << rien;
+        QTest::newRow("delete the last card")
+            << 5 << QStringList{u"Pixigne13"_s} << QStringList{boul, epi, plomb, menu} << 4 << rien << true << rien;
         QTest::newRow("delete every card: the last one is emptied")
             << 1 << QStringList(5, u"Pixigne13"_s) << QStringList{u"||"_s} << 1
             << QStringList{QString::fromUtf8(tessaline::messages::PlusDeFiche)} << true << rien;
         QTest::newRow("move the first card of a category back into the previous one")
             << 3 << QStringList{u"Pixigne16"_s}
-            << QStringList{boul, u"Commerces|Plombier|"_s, u"Commerces|Épicerie du port|01 22"_s, menu, pharma}
-            << 2 << rien << true << rien;
+            << QStringList{boul, u"Commerces|Plombier|"_s, u"Commerces|Épicerie du port|01 22"_s, menu, pharma} << 2
+            << rien << true << rien;
         QTest::newRow("move the last card of a category forward into the next one")
             << 2 << QStringList{u"Pixigne18"_s}
             << QStringList{boul, plomb, u"Artisans|Épicerie du port|01 22"_s, menu, pharma} << 3 << rien << true
@@ -603,16 +614,16 @@ private slots:
             << 5 << QStringList{u"Pixigne18"_s} << CartesCinq << 5
             << QStringList{QString::fromUtf8(tessaline::messages::DerniereFiche)} << false << rien;
         QTest::newRow("paste before any copy empties the card and its category")
-            << 2 << QStringList{u"Pixigne12"_s} << QStringList{boul, u"||"_s, plomb, menu, pharma} << 2 << rien
-            << true << QStringList{boul, u"Commerces||"_s, plomb, menu, pharma};
+            << 2 << QStringList{u"Pixigne12"_s} << QStringList{boul, u"||"_s, plomb, menu, pharma} << 2 << rien << true
+            << QStringList{boul, u"Commerces||"_s, plomb, menu, pharma};
         QTest::newRow("copy alone changes nothing")
             << 2 << QStringList{u"Pixigne11"_s} << CartesCinq << 2 << rien << false << rien;
         QTest::newRow("copy, step back, paste")
             << 5 << QStringList{u"Pixigne11"_s, u"PixignePrecedent"_s, u"Pixigne12"_s}
             << QStringList{boul, epi, plomb, pharma, pharma} << 4 << rien << true << rien;
         QTest::newRow("new category at the end")
-            << 2 << QStringList{u"rubrique:Loisirs"_s} << CartesCinq + QStringList{u"Loisirs||"_s} << 6 << rien
-            << true << rien;
+            << 2 << QStringList{u"rubrique:Loisirs"_s} << CartesCinq + QStringList{u"Loisirs||"_s} << 6 << rien << true
+            << rien;
         QTest::newRow("new category with an empty name")
             << 2 << QStringList{u"rubrique:"_s} << CartesCinq + QStringList{u"||"_s} << 6 << rien << true
             << CartesCinq + QStringList{u"Santé||"_s};
@@ -728,9 +739,9 @@ private slots:
 
         QCOMPARE(m_stade->FicheCourante, trouvee ? trouvee : depart);
         QCOMPARE(m_messages, trouvee ? QStringList() : QStringList{u"Chaine inexistante"_s});
-        const QStringList controles = {u"ComboBoxRubriques"_s, u"EditIntitule"_s, u"MemoAdresse"_s,
-                                       u"MemoDescription"_s,   u"EditTelephone"_s, u"EditFax"_s,
-                                       u"EditEmail"_s,         u"EditSiteWeb"_s};
+        const QStringList controles
+            = {u"ComboBoxRubriques"_s, u"EditIntitule"_s, u"MemoAdresse"_s, u"MemoDescription"_s,
+               u"EditTelephone"_s,     u"EditFax"_s,      u"EditEmail"_s,   u"EditSiteWeb"_s};
         for (const QString& nom : controles) {
             auto* controle = m_editeur->findChild<QWidget*>(nom);
             QVERIFY2(controle, qPrintable(nom));
@@ -778,9 +789,9 @@ private slots:
         QCOMPARE(m_editeur->findChild<QLabel*>(u"Compteur"_s)->text(), u"2/5"_s);
 
         const QStringList blanc = {u" "_s, u" "_s};
-        const QStringList suite = QStringList{u"  Fiche n°    :  2/5"_s} + blanc + QStringList{u"  Rubrique    : Commerces"_s}
-            + blanc + QStringList{u"  Intitule    : Épicerie du port"_s} + blanc
-            + QStringList{u"  Adresse     : Quai 1"_s, QString(16, u' ') + u"Port"_s} + blanc
+        const QStringList suite = QStringList{u"  Fiche n°    :  2/5"_s} + blanc
+            + QStringList{u"  Rubrique    : Commerces"_s} + blanc + QStringList{u"  Intitule    : Épicerie du port"_s}
+            + blanc + QStringList{u"  Adresse     : Quai 1"_s, QString(16, u' ') + u"Port"_s} + blanc
             + QStringList{u"  Description : Pain frais"_s} + blanc + QStringList{u"  Telephone   : 01 22"_s} + blanc
             + QStringList{u"  Fax         : "_s} + blanc + QStringList{u"  E-Mail      : "_s} + blanc
             + QStringList{u"  Site Web    : "_s};
@@ -795,9 +806,9 @@ private slots:
         QVERIFY(p.waitForFinished());
         // Spaces as the PDF's text comes out of it: compared as single spaces.
         const QString texte = QString::fromUtf8(p.readAllStandardOutput()).simplified();
-        for (const QString& attendu : {u"Fiche n°    :  2/5"_s, u"Rubrique    : Commerces"_s,
-                                       u"Intitule    : Épicerie du port"_s, u"Description : Pain frais"_s,
-                                       u"Site Web    :"_s})
+        for (const QString& attendu :
+             {u"Fiche n°    :  2/5"_s, u"Rubrique    : Commerces"_s, u"Intitule    : Épicerie du port"_s,
+              u"Description : Pain frais"_s, u"Site Web    :"_s})
             QVERIFY2(texte.contains(attendu.simplified()), qPrintable(attendu));
     }
 
@@ -838,7 +849,7 @@ private slots:
         QVERIFY(m_messages.isEmpty());
         // One line end follows the last byte.
         QStringList attendu = texte::DepuisLocal(tessaline::OctetsEnUtf8(contenu.toStdString() + "\n",
-                                                                       tessaline::Encodage::Windows1252))
+                                                                         tessaline::Encodage::Windows1252))
                                   .remove(u'\r')
                                   .split(u'\n');
         attendu.removeLast();
@@ -886,24 +897,35 @@ private slots:
     {
         QFETCH(QString, reponse);
         Demarre(crlf("<HTML>\n<BODY>\n<P>\n"
-                     "<FONT SIZE=5><B><CENTER><!r>Mairie et services publics<!.></CENTER></B></FONT>\n" + Sep + "\n"
-                     "<!i>Mairie de Montfleury<!.><BR>\n"
-                     "<!a>1 place de la Mairie<!.><BR>\n"
-                     "<!d>Secr\xE9tariat ouvert le lundi; le samedi sur rendez-vous.<!.><BR>\n"
-                     "<!t>01 99 00 10 00<!.><BR>\n"
-                     "<!f>01 99 00 10 01<!.><BR>\n"
-                     "<A HREF=\"mailto:mairie@montfleury.example.fr\"><!e>mairie@montfleury.example.fr<!.></A><BR>\n"
-                     "<A HREF=\"present.htm\"><!s>present<!.></A>\n" + Sep + "\n\n"
-                     "<!r><!.>\n"
-                     "<!i>Agence postale<!.><BR>\n"
-                     "<!a>Mairie\n1 place de la Mairie<!.><BR>\n"
-                     "<!d><B>Colis</B> et lettres<!.><BR>\n"
-                     "<!t>01 99 00 10 05<!.><BR>\n"
-                     "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
-                     "<FONT SIZE=5><B><CENTER><!r>Sant\xE9<!.></CENTER></B></FONT>\n" + Sep + "\n"
-                     "<!i>Cabinet m\xE9" "dical<!.><BR>\n"
-                     "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
-                     "<!z>\n</BODY>\n</HTML>\n"));
+                     "<FONT SIZE=5><B><CENTER><!r>Mairie et services publics<!.></CENTER></B></FONT>\n"
+                     + Sep
+                     + "\n"
+                       "<!i>Mairie de Montfleury<!.><BR>\n"
+                       "<!a>1 place de la Mairie<!.><BR>\n"
+                       "<!d>Secr\xE9tariat ouvert le lundi; le samedi sur rendez-vous.<!.><BR>\n"
+                       "<!t>01 99 00 10 00<!.><BR>\n"
+                       "<!f>01 99 00 10 01<!.><BR>\n"
+                       "<A HREF=\"mailto:mairie@montfleury.example.fr\"><!e>mairie@montfleury.example.fr<!.></A><BR>\n"
+                       "<A HREF=\"present.htm\"><!s>present<!.></A>\n"
+                     + Sep
+                     + "\n\n"
+                       "<!r><!.>\n"
+                       "<!i>Agence postale<!.><BR>\n"
+                       "<!a>Mairie\n1 place de la Mairie<!.><BR>\n"
+                       "<!d><B>Colis</B> et lettres<!.><BR>\n"
+                       "<!t>01 99 00 10 05<!.><BR>\n"
+                       "<!f><!.>\n<!e><!.>\n<!s><!.>\n"
+                     + Sep
+                     + "\n\n"
+                       "<FONT SIZE=5><B><CENTER><!r>Sant\xE9<!.></CENTER></B></FONT>\n"
+                     + Sep
+                     + "\n"
+                       "<!i>Cabinet m\xE9"
+                       "dical<!.><BR>\n"
+                       "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n"
+                     + Sep
+                     + "\n\n"
+                       "<!z>\n</BODY>\n</HTML>\n"));
         const std::string cible = reponse.isEmpty() ? m_stade->RepertoireAppli + "\\html\\repert.csv"
                                                     : DansAppli(texte::VersLocal(reponse));
         TOKBottomDlgParam* boite = Boite();
@@ -920,7 +942,8 @@ private slots:
                              "01 99 00 10 01;mairie@montfleury.example.fr;present;\r\n"
                              "Mairie et services publics;Agence postale;Mairie  1 place de la Mairie;"
                              "<B>Colis</B> et lettres;01 99 00 10 05;;;;\r\n"
-                             "Sant\xE9;Cabinet m\xE9" "dical;;;;;;;\r\n"));
+                             "Sant\xE9;Cabinet m\xE9"
+                             "dical;;;;;;;\r\n"));
         QVERIFY(!m_editeur->Modifie());
     }
 
@@ -950,8 +973,8 @@ private slots:
         dialogues::ProchainFichier(std::nullopt);
         Clique(boite, u"Pixigne9"_s);
 
-        const QString attendu = u"Ne peut créer le fichier "_s + texte::DepuisLocal(m_stade->RepertoireAppli)
-            + u"\\html\\repert.csv"_s;
+        const QString attendu
+            = u"Ne peut créer le fichier "_s + texte::DepuisLocal(m_stade->RepertoireAppli) + u"\\html\\repert.csv"_s;
         QCOMPARE(m_messages, QStringList{attendu});
         QCOMPARE(boites::DernierTexte(), attendu);
         QCOMPARE(QDir(dossierHtml).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), avant);

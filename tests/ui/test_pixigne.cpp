@@ -14,9 +14,9 @@
 
 namespace {
 
-const QColor Fond(0xFF, 0x00, 0x00);     // the window
-const QColor AuRepos(0x00, 0x00, 0xFF);  // the up picture
-const QColor Enfonce(0xFF, 0xFF, 0x00);  // the pressed picture
+const QColor Fond(0xFF, 0x00, 0x00); // the window
+const QColor AuRepos(0x00, 0x00, 0xFF); // the up picture
+const QColor Enfonce(0xFF, 0xFF, 0x00); // the pressed picture
 
 QPixmap Uni(const QColor& couleur)
 {

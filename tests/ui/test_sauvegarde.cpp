@@ -2,14 +2,14 @@
 // turn: the page on disk, the store, the save indicator and the folders stay as
 // they were, and the message names the file that could not be written.
 
-#include "boxes/Boites.h"
-#include "editor/General.h"
 #include "DossierTemporaire.h"
 #include "Outillage.h"
 #include "Pages.h"
 #include "Pannes.h"
+#include "boxes/Boites.h"
 #include "boxes/Quitter.h"
 #include "boxes/info.h"
+#include "editor/General.h"
 
 #include "store/Ecrivain.h"
 #include "store/Fichiers.h"
@@ -25,8 +25,9 @@ using pannes::Etape;
 
 namespace {
 
-const std::string PageTrois = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01")
-                                   + Carte("", "Boucherie") + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
+const std::string PageTrois
+    = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01") + Carte("", "Boucherie")
+           + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
 // Writes cut into pieces this long, so that a save makes several.
 constexpr std::size_t Morceau = 64;
 
@@ -57,7 +58,10 @@ class TestSauvegarde : public QObject {
         }
         return r;
     }
-    int XEnregistre() const { return outillage::Enfant<TPixigne>(editeur.get(), QStringLiteral("PixigneEnregistre"))->x(); }
+    int XEnregistre() const
+    {
+        return outillage::Enfant<TPixigne>(editeur.get(), QStringLiteral("PixigneEnregistre"))->x();
+    }
 
     // The editor on PageTrois, saved once (temp.htm is there), with the
     // telephone of card 2 typed and not saved.
@@ -183,7 +187,8 @@ private slots:
     void pageEnLectureSeule()
     {
         Prepare();
-        QVERIFY(QFile::setPermissions(QString::fromStdString(Chemin()), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(QString::fromStdString(Chemin()),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         boites::ReponseSuivante(true);
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
         QCOMPARE(boites::DernierTexte(), boites::AvecChemin(messages::NePeutCreer, stade->FichierSource));

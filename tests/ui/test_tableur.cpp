@@ -3,19 +3,19 @@
 // first cards, the possible duplicates left out, the unreadable rows, the
 // capacity), the import as one undoable change, saved like any edit, and the
 // export for spreadsheets.
-#include "EtatStade.h"
-#include "store/Fichiers.h"
 #include "DossierTemporaire.h"
+#include "EtatStade.h"
 #include "Outillage.h"
 #include "Pages.h"
-#include "store/Tableur.h"
-#include "store/Tstade.h"
 #include "boxes/Boites.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
-#include "boxes/Quitter.h"
-#include "boxes/info.h"
+#include "store/Fichiers.h"
+#include "store/Tableur.h"
+#include "store/Tstade.h"
 #include "toolbox/ApercuImport.h"
 #include "toolbox/Outils.h"
 
@@ -56,7 +56,8 @@ QStringList Cartes(const Tstade& stade)
     QStringList cartes;
     for (int i = 1; i <= stade.NbFiches; ++i) {
         const tessaline::Tfiches& f = stade.Fiches[static_cast<std::size_t>(i)];
-        cartes << texte::VersEcran(f.Rubrique, stade.EncodagePage.Choisi) + u'|' + texte::VersEcran(f.Intitule, stade.EncodagePage.Choisi);
+        cartes << texte::VersEcran(f.Rubrique, stade.EncodagePage.Choisi) + u'|'
+                + texte::VersEcran(f.Intitule, stade.EncodagePage.Choisi);
     }
     return cartes;
 }
