@@ -8,7 +8,7 @@ paquets=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   libgtest-dev googletest libbenchmark-dev
   time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   dpkg-dev desktop-file-utils appstream
   g++-mingw-w64-x86-64-posix wine64
   chromium

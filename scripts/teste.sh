@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 racine=$(pwd)
 bash scripts/dependances.sh
 
+# The code's style first: a quick check that needs no build.
+bash scripts/verifie-format.sh
+
 coeurs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 # What each ctest run reports, for the closing count.
