@@ -131,7 +131,7 @@ void TVersionsBox::Choisit()
     for (const Tfiches& carte : m_cartes)
         ListeFiches->addItem(texte::VersEcran(carte.Rubrique, encodage) + QStringLiteral(" — ")
                              + texte::VersEcran(carte.Intitule, encodage));
-    // A store always holds one card at least.
+    // A version without a card gives nothing to restore: the editor always shows one.
     BoutonRestaurer->setEnabled(!m_cartes.empty());
 }
 
