@@ -131,8 +131,7 @@ void TVersionsBox::Choisit()
     for (const Tfiches& carte : m_cartes)
         ListeFiches->addItem(texte::VersEcran(carte.Rubrique, encodage) + QStringLiteral(" — ")
                              + texte::VersEcran(carte.Intitule, encodage));
-    // A version without a card gives nothing to restore: the editor always shows one.
-    BoutonRestaurer->setEnabled(!m_cartes.empty());
+    BoutonRestaurer->setEnabled(true);
 }
 
 namespace versions {
@@ -149,12 +148,17 @@ void MontreVersions(TCadreGeneral& editeur)
 {
     Tstade& stade = editeur.Stade();
     TVersionsBox boite(stade, &editeur);
-    if (boite.exec() != QDialog::Accepted || boite.Cartes().empty())
+    if (boite.exec() != QDialog::Accepted)
         return;
     const std::vector<Tfiches>& cartes = boite.Cartes();
     const std::string message = messages::Complete(messages::VersionRestauree, {boite.Quand().toStdString()});
     editeur.Change(messages::ChangementRestauration, ToutesLesFiches(stade), [&]() {
         RemplaceContenus(stade, ToutesLesFiches(stade), cartes);
+        if (stade.NbFiches == 0) {
+            // An empty directory: the one blank card tied to no place, as a read leaves it.
+            stade.NbFiches = 1;
+            stade.Fiches[1] = Tfiches{};
+        }
         stade.FicheCourante = std::clamp(stade.FicheCourante, 1, stade.NbFiches);
         // The category list becomes the version's.
         editeur.VideRubriques();

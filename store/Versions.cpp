@@ -109,8 +109,9 @@ std::vector<VersionGardee> DecritVersions(const Tstade& stade, const std::string
         std::error_code erreur;
         const auto taille = std::filesystem::file_size(CheminNatif(chemin), erreur);
         v.Taille = erreur ? 0 : taille;
-        if (const auto lue = LitVersion(chemin))
-            v.NbFiches = lue->NbFiches;
+        std::vector<Tfiches> cartes;
+        if (CartesDeVersion(chemin, stade.EncodagePage.Choisi, cartes))
+            v.NbFiches = static_cast<std::int32_t>(cartes.size());
         versions.push_back(std::move(v));
     }
     return versions;
@@ -122,7 +123,9 @@ bool CartesDeVersion(const std::string& chemin, Encodage encodage, std::vector<T
     if (!lue)
         return false;
     const Encodage sien = lue->EncodagePage.Choisi;
-    cartes.assign(lue->Fiches.begin() + 1, lue->Fiches.begin() + 1 + lue->NbFiches);
+    // An empty directory reads as one blank card tied to no place: no card at all.
+    const bool vide = lue->NbFiches == 1 && lue->Fiches[1].Numero == 0;
+    cartes.assign(lue->Fiches.begin() + 1, lue->Fiches.begin() + 1 + (vide ? 0 : lue->NbFiches));
     if (sien != encodage)
         for (Tfiches& carte : cartes)
             for (Champ champ : TousLesChamps) {

@@ -110,5 +110,11 @@ TEST_F(Versions, ListeEtFichesDUneVersion)
     ASSERT_TRUE(CartesDeVersion(versions[0].Chemin, Encodage::Utf8, cartes));
     EXPECT_EQ(cartes[0].Intitule, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x98\x83");
 
+    // An empty directory holds no card, not the reader's blank one.
+    ASSERT_TRUE(EcritTout(versions[0].Chemin, Page("")));
+    ASSERT_TRUE(CartesDeVersion(versions[0].Chemin, Encodage::Windows1252, cartes));
+    EXPECT_TRUE(cartes.empty());
+    EXPECT_EQ(DecritVersions(*stade, stade->FichierSource)[0].NbFiches, 0);
+
     EXPECT_FALSE(CartesDeVersion((dossier / "absente.htm").string(), Encodage::Windows1252, cartes));
 }
