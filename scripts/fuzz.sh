@@ -12,6 +12,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 duree=${1:-60}
 cible=${2:-page}
+# TESSALINE_FUZZ_GRAINE=N replays the run of seed N (the test command sets it).
+graine=()
+if [ -n "${TESSALINE_FUZZ_GRAINE:-}" ]; then
+  graine=(-seed="$TESSALINE_FUZZ_GRAINE")
+fi
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "clang++ est absent : pas de fuzzing (scripts/dependances.sh l'installe)."
@@ -34,7 +39,7 @@ if [ "$cible" = csv ]; then
   cp fuzz/corpus-csv/* "$travail"/
   cp fuzz/trouvailles-csv/* "$travail"/ 2>/dev/null || true
   exec ./build-fuzz/fuzz/fuzz_csv -max_total_time="$duree" -dict=fuzz/csv.dict \
-    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$travail"
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 "${graine[@]}" "$travail"
 fi
 
 # The run adds what it finds interesting to a working copy, never to the seeds.
@@ -52,4 +57,4 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 fi
 
 ./build-fuzz/fuzz/fuzz_page -max_total_time="$duree" -dict=fuzz/repere.dict \
-  -artifact_prefix=build-fuzz/ -print_final_stats=1 "$travail"
+  -artifact_prefix=build-fuzz/ -print_final_stats=1 "${graine[@]}" "$travail"

@@ -53,6 +53,10 @@ if [ "${TESSALINE_SANS_SANITIZERS:-}" != "1" ]; then
 fi
 
 if [ -x scripts/fuzz.sh ] && [ "${TESSALINE_SANS_FUZZ:-}" != "1" ]; then
+  # A fixed seed: the same tree gives the same run, so a finding here can be
+  # replayed and the check cannot pass or fail by chance. Longer runs by hand
+  # (scripts/fuzz.sh) draw a new seed each time.
+  export TESSALINE_FUZZ_GRAINE=${TESSALINE_FUZZ_GRAINE:-1}
   bash scripts/fuzz.sh 60
   bash scripts/fuzz.sh 30 csv
 fi

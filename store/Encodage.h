@@ -57,7 +57,8 @@ std::string EncodeCaracteres(std::u32string_view texte, Encodage encodage);
 // every character reference ending with ";" (all HTML names, "&#233;",
 // "&#xE9;") replaced by its character. The references to "<", ">", "&" and '"'
 // stay as they are written ("&lt;", "&#60;", ...): they keep markup apart, and
-// text typed back is written as it stands. Line ends are kept as they are.
+// text typed back is written as it stands; so do references to control
+// characters other than tab and line ends ("&#8;"). Line ends are kept as they are.
 std::u32string DecodeValeur(std::string_view octets, Encodage encodage);
 std::string DecodeValeurUtf8(std::string_view octets, Encodage encodage);
 

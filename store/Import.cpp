@@ -115,7 +115,7 @@ PlanImport PrepareImport(const Tstade& stade, const LectureCSV& lecture)
         plan.RubriqueCourante = EnUtf8(Decode(stade, stade.Courante().Rubrique));
 
     // The directory's categories as they read, each with the bytes its cards hold.
-    std::map<std::u32string, std::string> rubriques;
+    std::map<std::u32string, std::string> rubriques, nouvelles;
     Cles fiches, lignes;
     for (int i = 1; i <= n; ++i) {
         const Tfiches& f = Fiche(stade, i);
@@ -130,14 +130,25 @@ PlanImport PrepareImport(const Tstade& stade, const LectureCSV& lecture)
             carte.Texte[k] = EnUtf8(ligne.Champs[k]);
             carte.Octets[k] = Encode(stade, ligne.Champs[k]);
         }
-        const std::u32string rubrique = SansBlancsAutour(ligne.Champs[0]);
+        // The category as the page will read it, blanks around it left out,
+        // those written as references ("&nbsp;", "&#9;") too: it is then
+        // the same category however the file spells it.
+        const std::u32string ecrite = SansBlancsAutour(ligne.Champs[0]);
+        const std::u32string rubrique = SansBlancsAutour(Decode(stade, Encode(stade, ecrite)));
         if (rubrique.empty()) {
             carte.SansRubrique = true;
         } else if (const auto r = rubriques.find(rubrique); r != rubriques.end()) {
             carte.Octets[0] = r->second;
+        } else if (const auto v = nouvelles.find(rubrique); v != nouvelles.end()) {
+            carte.RubriqueNouvelle = true;
+            carte.Octets[0] = v->second;
         } else {
             carte.RubriqueNouvelle = true;
-            carte.Octets[0] = Encode(stade, rubrique);
+            // Written as typed, unless a blank reference was left out.
+            carte.Octets[0] = Encode(stade, ecrite);
+            if (Decode(stade, carte.Octets[0]) != rubrique)
+                carte.Octets[0] = Encode(stade, rubrique);
+            nouvelles.emplace(rubrique, carte.Octets[0]);
         }
         const std::u32string intitule = CleIntitule(ligne.Champs[static_cast<std::size_t>(Champ::Intitule)]);
         const std::u32string telephone = CleTelephone(ligne.Champs[static_cast<std::size_t>(Champ::Telephone)]);

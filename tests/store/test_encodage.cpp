@@ -95,6 +95,9 @@ TEST(DecodeValeur, Table)
         {"&lt;b&gt; &amp; &quot; &#60; &#x3E; &#38; &#34; &LT; &AMP;", Encodage::Windows1252,
          "&lt;b&gt; &amp; &quot; &#60; &#x3E; &#38; &#34; &LT; &AMP;"},
         {"&amp;eacute;", Encodage::Windows1252, "&amp;eacute;"},
+        // So do control characters, which no field or cell can hold; tab and
+        // line ends are text.
+        {"a&#8;b&#x1F;c&#27; &Tab;&#10;&#13;", Encodage::Utf8, "a&#8;b&#x1F;c&#27; \t\n\r"},
         // Without its ";", or with an unknown name, a reference is text.
         {"&eacute &#233 &inconnu; & ;&;&#;&#x;", Encodage::Windows1252, "&eacute &#233 &inconnu; & ;&;&#;&#x;"},
         {"AT&T", Encodage::Utf8, "AT&T"},

@@ -108,6 +108,23 @@ TEST(Importe, RubriqueExistanteReconnueDansLEncodageDeLaPage)
     EXPECT_EQ(stade->Fiches[3].Adresse, "1 place\r\nBP 2");
 }
 
+TEST(Importe, RubriqueEcriteAvecDesReferences)
+{
+    // The page's "Santé" is the file's "Sant&eacute;"; blanks written as
+    // references around a category are left out as typed ones are; one new
+    // category however its rows spell it.
+    auto stade = StadeLu("AB");
+    stade->Fiches[2].Rubrique = "Sant\xE9";
+    const PlanImport plan = Plan(*stade,
+                                 "Rubrique;Intitul\xC3\xA9\r\n"
+                                 "\"Sant&eacute;&nbsp;\";p\r\n\"Co&#9;\";c1\r\nCo;c2\r\n\"Nouvelle&#233;\";n1\r\n"
+                                 "Nouvelle\xC3\xA9;n2\r\n");
+    ASSERT_EQ(plan.Cartes.size(), 5u);
+    EXPECT_FALSE(plan.Cartes[0].RubriqueNouvelle);
+    ASSERT_TRUE(Importe(*stade, plan, {}).Fait);
+    EXPECT_EQ(Ordre(*stade), "A:F1 Sant\xE9:F2 Sant\xE9:p Co:c1 Co:c2 Nouvelle&#233;:n1 Nouvelle&#233;:n2");
+}
+
 TEST(Importe, PageVideRemplaceSaFicheVide)
 {
     auto stade = StadeVide();
