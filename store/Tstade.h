@@ -44,10 +44,46 @@ inline constexpr std::array<Champ, 8> TousLesChamps
     = {Champ::Rubrique,  Champ::Intitule, Champ::Adresse, Champ::Description,
        Champ::Telephone, Champ::Fax,      Champ::Email,   Champ::SiteWeb};
 
-std::string& Texte(Tfiches& fiche, Champ champ);
-const std::string& Texte(const Tfiches& fiche, Champ champ);
-bool& Modif(Tfiches& fiche, Champ champ);
-bool Modif(const Tfiches& fiche, Champ champ);
+// Inline: the reader and the search call them for every field of every card.
+inline std::string& Texte(Tfiches& f, Champ c)
+{
+    switch (c) {
+    case Champ::Rubrique: return f.Rubrique;
+    case Champ::Intitule: return f.Intitule;
+    case Champ::Adresse: return f.Adresse;
+    case Champ::Description: return f.Description;
+    case Champ::Telephone: return f.Telephone;
+    case Champ::Fax: return f.Fax;
+    case Champ::Email: return f.Email;
+    case Champ::SiteWeb: return f.SiteWeb;
+    }
+    return f.Rubrique;
+}
+
+inline const std::string& Texte(const Tfiches& f, Champ c)
+{
+    return Texte(const_cast<Tfiches&>(f), c);
+}
+
+inline bool& Modif(Tfiches& f, Champ c)
+{
+    switch (c) {
+    case Champ::Rubrique: return f.ModifRubrique;
+    case Champ::Intitule: return f.ModifIntitule;
+    case Champ::Adresse: return f.ModifAdresse;
+    case Champ::Description: return f.ModifDescription;
+    case Champ::Telephone: return f.ModifTelephone;
+    case Champ::Fax: return f.ModifFax;
+    case Champ::Email: return f.ModifEmail;
+    case Champ::SiteWeb: return f.ModifSiteWeb;
+    }
+    return f.ModifRubrique;
+}
+
+inline bool Modif(const Tfiches& f, Champ c)
+{
+    return Modif(const_cast<Tfiches&>(f), c);
+}
 
 struct Tstade {
     // Settings (settings file lines 1 to 5), as UTF-8 text like every path
