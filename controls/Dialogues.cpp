@@ -1,8 +1,8 @@
 #include "controls/Dialogues.h"
 
+#include "controls/Imprimante.h"
+
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace dialogues {
 namespace {
@@ -46,18 +46,15 @@ std::optional<QString> Enregistrer(QWidget* parent, const QString& filtre, const
     return nom;
 }
 
-bool Imprimer(QWidget* parent, QPrinter& imprimante)
+bool Imprimer(QWidget* parent, imprimantes::Imprimante& imprimante)
 {
     if (impressionPrevue) {
         impressionPrevue = false;
-        if (impressionReponse) {
-            imprimante.setOutputFormat(QPrinter::PdfFormat);
-            imprimante.setOutputFileName(impressionPdf);
-        }
+        if (impressionReponse)
+            imprimante.VersPdf(impressionPdf);
         return impressionReponse;
     }
-    QPrintDialog dialogue(&imprimante, parent);
-    return dialogue.exec() == QDialog::Accepted;
+    return imprimante.Choisit(parent);
 }
 
 void ProchainFichier(std::optional<QString> reponse)

@@ -4,8 +4,11 @@
 #include <QString>
 #include <optional>
 
-class QPrinter;
 class QWidget;
+
+namespace imprimantes {
+class Imprimante;
+}
 
 namespace dialogues {
 
@@ -13,7 +16,7 @@ namespace dialogues {
 std::optional<QString> Ouvrir(QWidget* parent, const QString& filtre, const QString& nomInitial);
 std::optional<QString> Enregistrer(QWidget* parent, const QString& filtre, const QString& nomInitial);
 // True when the user confirmed; `imprimante` is then set up as chosen.
-bool Imprimer(QWidget* parent, QPrinter& imprimante);
+bool Imprimer(QWidget* parent, imprimantes::Imprimante& imprimante);
 
 // Tests: the next file dialog answers this (nothing: cancelled) without showing.
 void ProchainFichier(std::optional<QString> reponse);

@@ -1,14 +1,12 @@
 #include "launcher/Pasa.h"
 
 #include "boxes/Boites.h"
-#include "controls/CanalImprimante.h"
 #include "controls/Controles.h"
 #include "controls/Habillage.h"
+#include "controls/Imprimante.h"
 #include "controls/Pixigne.h"
 
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <memory>
 
 namespace {
 
@@ -70,19 +68,17 @@ TPasapas::TPasapas(QWidget* parent)
 
 void TPasapas::PixigneImprimeClick()
 {
-    std::unique_ptr<QPrinter> parDefaut;
-    QPrinter* imprimante = m_imprimante;
-    if (!imprimante) {
-        parDefaut = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        imprimante = parDefaut.get();
-    }
-    CanalImprimante canal(*imprimante, habillage::Police(habillage::SansSerif, 12));
-    if (!canal.Ouvre()) {
-        boites::Erreur(this, QStringLiteral("Impression impossible : aucune imprimante n'est prête."));
-        return;
-    }
+    const std::unique_ptr<imprimantes::Imprimante> imprimante = imprimantes::Nouvelle();
+    if (imprimante && !m_pdf.isEmpty())
+        imprimante->VersPdf(m_pdf);
     // The whole text as it stands, then one line end.
-    canal.EcritTexte(Memo->toPlainText() + QLatin1Char('\n'));
-    if (!canal.Ferme())
+    QList<QStringList> pages;
+    const imprimantes::Issue issue = imprimante
+        ? imprimante->Imprime(Memo->toPlainText() + QLatin1Char('\n'), habillage::Police(habillage::SansSerif, 12),
+                              pages)
+        : imprimantes::Issue::NonOuverte;
+    if (issue == imprimantes::Issue::NonOuverte)
+        boites::Erreur(this, QStringLiteral("Impression impossible : aucune imprimante n'est prête."));
+    else if (issue == imprimantes::Issue::Echouee)
         boites::Erreur(this, QStringLiteral("L'impression du texte a échoué."));
 }

@@ -5,15 +5,13 @@
 
 #include "launcher/FenetreTexte.h"
 
-class QPrinter;
-
 class TPasapas : public TFenetreTexte {
     Q_OBJECT
 public:
     explicit TPasapas(QWidget* parent = nullptr);
 
-    // Tests: prints on `imprimante` instead of the default printer (nullptr: the default).
-    void FixeImprimante(QPrinter* imprimante) { m_imprimante = imprimante; }
+    // Tests: prints to this PDF file instead of the default printer (empty: the default).
+    void FixePdf(const QString& fichier) { m_pdf = fichier; }
 
 public slots:
     // Prints the current text on the default printer, with no dialog.
@@ -21,5 +19,5 @@ public slots:
 
 private:
     TPixigne* PixigneImprime;
-    QPrinter* m_imprimante = nullptr;
+    QString m_pdf;
 };

@@ -13,6 +13,8 @@ deb=$(ls "$construction"/tessaline_*.deb)
 echo "Paquet : $deb"
 echo "Dépendances : $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6
+# Printing is a module loaded on first print: its library is a dependency too.
+dpkg-deb -f "$deb" Depends | grep -q libqt6printsupport6
 
 essai=$(mktemp -d)
 trap 'rm -rf "$essai"' EXIT
@@ -26,7 +28,7 @@ if ! dpkg --root="$essai/racine" --force-depends --force-script-chrootless -i "$
 fi
 usr="$essai/racine/usr"
 id=example.tessaline.Tessaline
-for f in bin/tessaline bin/repert share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for f in bin/tessaline bin/repert lib/tessaline/tessaline_impression.so share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
   share/icons/hicolor/scalable/apps/$id.svg share/man/fr/man1/repert.1 \
   share/tessaline/html/repert.htm share/tessaline/html/ligne.gif share/tessaline/doc/general.htm; do
   if [ ! -s "$usr/$f" ]; then
@@ -39,6 +41,11 @@ diff -r package "$usr/share/tessaline"
 desktop-file-validate "$usr/share/applications/$id.desktop"
 appstreamcli validate --no-net --explain "$usr/share/metainfo/$id.metainfo.xml" >/dev/null
 "$usr/bin/repert" --version >/dev/null
+# The print module finds every library it needs.
+if ldd "$usr/lib/tessaline/tessaline_impression.so" | grep -q "not found"; then
+  ldd "$usr/lib/tessaline/tessaline_impression.so"
+  exit 1
+fi
 
 # First run of the installed program by a new user: the package is copied
 # into ~/Tessaline, where the program works.

@@ -1,17 +1,15 @@
 #include "toolbox/Impression.h"
 
 #include "boxes/Boites.h"
-#include "controls/CanalImprimante.h"
 #include "controls/Dialogues.h"
 #include "controls/Habillage.h"
+#include "controls/Imprimante.h"
 #include "controls/Texte.h"
 #include "store/Chemins.h"
 #include "store/Export.h"
 #include "store/FicheImprimee.h"
 #include "store/Fichiers.h"
 #include "store/Messages.h"
-
-#include <QPrinter>
 
 namespace impression {
 namespace {
@@ -24,30 +22,35 @@ void SignaleEchec(QWidget* parent)
     boites::Erreur(parent, QStringLiteral("L'impression n'a pas pu se faire."));
 }
 
-// Runs `ecrit` on an open channel, then ends the job; the channel's destructor
-// ends it too when a step fails.
-template <typename Ecriture>
-void Imprime(QWidget* parent, QPrinter& imprimante, const QFont& police, Ecriture ecrit)
+// Sends `texte` to the printer chosen; a job that fails is reported.
+void Imprime(QWidget* parent, imprimantes::Imprimante& imprimante, const QString& texte, const QFont& police)
 {
-    CanalImprimante canal(imprimante, police);
-    if (!canal.Ouvre()) {
+    QList<QStringList> pages;
+    const imprimantes::Issue issue = imprimante.Imprime(texte, police, pages);
+    if (issue != imprimantes::Issue::NonOuverte && observateur)
+        observateur(pages);
+    if (issue != imprimantes::Issue::Faite)
         SignaleEchec(parent);
-        return;
-    }
-    ecrit(canal);
-    const bool fini = canal.Ferme();
-    if (observateur)
-        observateur(canal.Pages());
-    if (!fini)
+}
+
+// A printer chosen in the print dialog; null when the user cancelled or
+// printing cannot be loaded (then said).
+std::unique_ptr<imprimantes::Imprimante> Choisie(QWidget* parent)
+{
+    std::unique_ptr<imprimantes::Imprimante> imprimante = imprimantes::Nouvelle();
+    if (!imprimante)
         SignaleEchec(parent);
+    else if (!dialogues::Imprimer(parent, *imprimante))
+        imprimante.reset();
+    return imprimante;
 }
 
 } // namespace
 
 void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
 {
-    QPrinter imprimante(QPrinter::HighResolution);
-    if (!dialogues::Imprimer(parent, imprimante))
+    const auto imprimante = Choisie(parent);
+    if (!imprimante)
         return;
     // The file first: a page that cannot be read starts no job.
     std::string octets;
@@ -55,25 +58,22 @@ void ImprimerFichier(QWidget* parent, const tessaline::Tstade& stade)
         boites::Erreur(parent, boites::AvecChemin(tessaline::messages::NePeutOuvrir, stade.FichierSource));
         return;
     }
-    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Times New Roman"), 10, QFont::Serif),
-            [&](CanalImprimante& canal) {
-                // The page's source as text, in the page's own encoding.
-                canal.Ecrit(tessaline::OctetsEnUtf8(octets, tessaline::EncodageDeLaPage(octets).Choisi));
-                canal.EcritLigne();
-            });
+    // The page's source as text, in the page's own encoding, then a line end.
+    const std::string source = tessaline::OctetsEnUtf8(octets, tessaline::EncodageDeLaPage(octets).Choisi);
+    Imprime(parent, *imprimante, texte::DepuisLocal(source + "\r\n"),
+            habillage::Police(QStringLiteral("Times New Roman"), 10, QFont::Serif));
 }
 
 void ImprimerFiche(QWidget* parent, const tessaline::Tstade& stade, const std::string& compteur)
 {
-    QPrinter imprimante(QPrinter::HighResolution);
-    if (!dialogues::Imprimer(parent, imprimante))
+    const auto imprimante = Choisie(parent);
+    if (!imprimante)
         return;
-    const std::vector<std::string> lignes = tessaline::LignesFiche(stade, compteur);
-    Imprime(parent, imprimante, habillage::Police(QStringLiteral("Courier"), 12, QFont::TypeWriter),
-            [&](CanalImprimante& canal) {
-                for (const std::string& ligne : lignes)
-                    canal.EcritLigne(ligne);
-            });
+    std::string lignes;
+    for (const std::string& ligne : tessaline::LignesFiche(stade, compteur))
+        lignes += ligne + "\r\n";
+    Imprime(parent, *imprimante, texte::DepuisLocal(lignes),
+            habillage::Police(QStringLiteral("Courier"), 12, QFont::TypeWriter));
 }
 
 void ExporterFichier(QWidget* parent, const tessaline::Tstade& stade)

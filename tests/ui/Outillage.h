@@ -3,6 +3,7 @@
 #include "Pannes.h"
 #include "boxes/Boites.h"
 #include "controls/Dialogues.h"
+#include "controls/Imprimante.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "store/Fichiers.h"
@@ -17,6 +18,9 @@
 #include <string>
 
 namespace outillage {
+
+// The print module is found where the build put it, not beside the test program.
+inline const bool moduleImpression = (imprimantes::CheminDuModule(QStringLiteral(TESSALINE_IMPRESSION)), true);
 
 // Every seam back at rest: no primed answer to a box or a dialog, launching,
 // printing and the file layer as the program has them. Each test's cleanup

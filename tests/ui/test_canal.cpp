@@ -1,7 +1,8 @@
 // The printer text channel, laid out on a PDF printer.
 #include "DossierTemporaire.h"
 #include "Outillage.h"
-#include "controls/CanalImprimante.h"
+#include "controls/Texte.h"
+#include "controls/impression/CanalImprimante.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -40,7 +41,7 @@ class TestCanal : public QObject {
         CanalImprimante canal(imprimante, police);
         if (!canal.Ouvre())
             return r;
-        canal.Ecrit(octets);
+        canal.Ecrit(texte::DepuisLocal(octets));
         r.ferme = canal.Ferme();
         r.pages = canal.Pages();
         r.largeur = imprimante.width();
@@ -155,7 +156,7 @@ private slots:
         for (QPrinter* imprimante : {&dossierManquant, &sansFichier}) {
             CanalImprimante canal(*imprimante, QFont());
             QVERIFY(!canal.Ouvre());
-            canal.Ecrit("rien\r\n"); // ignored, no crash
+            canal.Ecrit(QStringLiteral("rien\r\n")); // ignored, no crash
             QVERIFY(canal.Pages().isEmpty());
             QVERIFY(!canal.Ferme());
         }

@@ -20,7 +20,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -237,17 +236,15 @@ private slots:
         guide.Montre();
         QVERIFY(memo->toPlainText().startsWith(u"Notes de Zoe Tessaline pas à pas"_s));
 
-        QPrinter pdf;
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(dossier.Fichier(u"guide.pdf"_s));
-        guide.FixeImprimante(&pdf);
+        const QString pdf = dossier.Fichier(u"guide.pdf"_s);
+        guide.FixePdf(pdf);
         const QString avant = boites::DernierTexte();
         Clique(&guide, u"PixigneImprime"_s);
         QCOMPARE(boites::DernierTexte(), avant); // no error box
-        QVERIFY(QFileInfo(pdf.outputFileName()).size() > 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
         if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
             QSKIP("pdftotext is not installed");
-        const QString imprime = TextePdf(pdf.outputFileName());
+        const QString imprime = TextePdf(pdf);
         QVERIFY2(imprime.startsWith(u"Notes de Zoe Tessaline pas à pas"_s), qPrintable(imprime.left(80)));
         QVERIFY(imprime.contains(u"6] Maintenance"_s));
     }
@@ -256,16 +253,14 @@ private slots:
     {
         commun::DossierTemporaire dossier{"infos"};
         TPasapas guide;
-        QPrinter absente;
-        absente.setOutputFormat(QPrinter::PdfFormat);
-        absente.setOutputFileName(dossier.Fichier(u"manque/guide.pdf"_s));
-        guide.FixeImprimante(&absente);
+        const QString absente = dossier.Fichier(u"manque/guide.pdf"_s);
+        guide.FixePdf(absente);
         const QString texte = guide.findChild<QPlainTextEdit*>(u"Memo"_s)->toPlainText();
         boites::ReponseSuivante(true); // the error box is not shown
         Clique(&guide, u"PixigneImprime"_s);
         QCOMPARE(boites::DernierTexte(), u"Impression impossible : aucune imprimante n'est prête."_s);
         QCOMPARE(guide.findChild<QPlainTextEdit*>(u"Memo"_s)->toPlainText(), texte);
-        QVERIFY(!QFileInfo::exists(absente.outputFileName()));
+        QVERIFY(!QFileInfo::exists(absente));
     }
 
     // The link reaches the documentation under the current directory of the moment.

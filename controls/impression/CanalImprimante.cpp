@@ -1,6 +1,4 @@
-#include "controls/CanalImprimante.h"
-
-#include "controls/Texte.h"
+#include "controls/impression/CanalImprimante.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -62,17 +60,7 @@ bool CanalImprimante::Ouvre()
     return true;
 }
 
-void CanalImprimante::Ecrit(const std::string& utf8)
-{
-    EcritTexte(texte::DepuisLocal(utf8));
-}
-
-void CanalImprimante::EcritLigne(const std::string& utf8)
-{
-    Ecrit(utf8 + "\r\n");
-}
-
-void CanalImprimante::EcritTexte(const QString& texte)
+void CanalImprimante::Ecrit(const QString& texte)
 {
     if (!m_ouvert)
         return;

@@ -5,7 +5,6 @@
 // eight average character widths, a form feed starts a new page, a line too
 // wide for the page goes on on the next line, and a new page begins when the
 // next line would not fit above a bottom margin of two line heights.
-// Text is UTF-8 (the page's bytes are decoded before they come here).
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,7 +12,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <string>
 
 class QPainter;
 class QPrinter;
@@ -25,10 +23,7 @@ public:
 
     // Starts the job; false when the printer cannot be opened.
     bool Ouvre();
-    void Ecrit(const std::string& utf8);
-    void EcritLigne(const std::string& utf8 = std::string());
-    // The same for text already on screen (a window's own text).
-    void EcritTexte(const QString& texte);
+    void Ecrit(const QString& texte);
     // Ends the job and sends it; false when the job failed.
     bool Ferme();
 
