@@ -1,5 +1,6 @@
 #include "store/Ecrivain.h"
 
+#include "store/Chemins.h"
 #include "store/Fichiers.h"
 #include "store/Lecteur.h"
 #include "store/Repere.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 namespace tessaline {
@@ -463,11 +465,20 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
     }
     // The page as it stands goes to the previous versions first; a version
     // that cannot be kept does not stop the save.
+    // A file there that cannot be read cannot be kept either: the user is told.
     std::string ancienne;
     const bool lue = cible == stade.FichierSource && identique;
-    if ((lue || LitTout(cible, ancienne))
-        && !GardeVersion(stade, cible, lue ? std::string_view(stade.PageLue) : std::string_view(ancienne),
-                         std::chrono::system_clock::now()))
+    bool gardee = true;
+    if (lue || LitTout(cible, ancienne)) {
+        gardee = GardeVersion(stade, cible, lue ? std::string_view(stade.PageLue) : std::string_view(ancienne),
+                              std::chrono::system_clock::now());
+    } else {
+        // (A folder there stops the save itself, just below.)
+        std::error_code erreur;
+        const auto natif = CheminNatif(cible);
+        gardee = !std::filesystem::exists(natif, erreur) || std::filesystem::is_directory(natif, erreur);
+    }
+    if (!gardee)
         editeur.Signale(InterfaceEditeur::Alerte::VersionNonGardee, CheminVersions(stade));
     if (!RemplaceFichier(cible, nouvelle)) {
         editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, cible);

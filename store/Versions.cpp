@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 namespace tessaline {
 namespace {
@@ -28,34 +29,63 @@ std::string Prefixe(const std::string& page)
     return natif.stem().string() + "_" + hexa + "_";
 }
 
+// The date and time in UTC, to the millisecond, then "Z": names sort in the
+// order the versions came, across a change of the clock to or from summer
+// time (a name in local time repeats an hour in autumn).
 std::string Horodatage(std::chrono::system_clock::time_point quand)
 {
     const std::time_t t = std::chrono::system_clock::to_time_t(quand);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(quand.time_since_epoch()).count() % 1000;
-    std::tm local{};
+    std::tm utc{};
 #ifdef _WIN32
-    localtime_s(&local, &t);
+    gmtime_s(&utc, &t);
 #else
-    localtime_r(&t, &local);
+    gmtime_r(&t, &utc);
 #endif
     char texte[32];
-    std::strftime(texte, sizeof texte, "%Y-%m-%d_%H-%M-%S", &local);
+    std::strftime(texte, sizeof texte, "%Y-%m-%d_%H-%M-%S", &utc);
     char millis[8];
-    std::snprintf(millis, sizeof millis, "-%03d", static_cast<int>(ms));
+    std::snprintf(millis, sizeof millis, "-%03dZ", static_cast<int>(ms));
     return std::string(texte) + millis;
 }
 
-// "17/12/2026 10:15:03" from a name ending "_2026-12-17_10-15-03-123.htm".
+// "17/12/2026 10:15:03" in local time, from a name ending
+// "_2026-12-17_09-15-03-123Z.htm" (UTC). Names without the "Z" were given in
+// local time and are shown as they are.
 std::string QuandDuNom(const std::string& nom)
 {
     const std::size_t point = nom.rfind('.');
-    const std::string corps = nom.substr(0, point == std::string::npos ? nom.size() : point);
+    std::string corps = nom.substr(0, point == std::string::npos ? nom.size() : point);
+    const bool utc = !corps.empty() && corps.back() == 'Z';
+    if (utc)
+        corps.pop_back();
     constexpr std::size_t longueur = 23; // 2026-12-17_10-15-03-123
     if (corps.size() < longueur)
         return {};
     const std::string h = corps.substr(corps.size() - longueur);
-    return h.substr(8, 2) + "/" + h.substr(5, 2) + "/" + h.substr(0, 4) + " " + h.substr(11, 2) + ":" + h.substr(14, 2)
-        + ":" + h.substr(17, 2);
+    std::tm quand{};
+    try {
+        quand.tm_year = std::stoi(h.substr(0, 4)) - 1900;
+        quand.tm_mon = std::stoi(h.substr(5, 2)) - 1;
+        quand.tm_mday = std::stoi(h.substr(8, 2));
+        quand.tm_hour = std::stoi(h.substr(11, 2));
+        quand.tm_min = std::stoi(h.substr(14, 2));
+        quand.tm_sec = std::stoi(h.substr(17, 2));
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (utc) {
+#ifdef _WIN32
+        const std::time_t t = _mkgmtime(&quand);
+        localtime_s(&quand, &t);
+#else
+        const std::time_t t = timegm(&quand);
+        localtime_r(&t, &quand);
+#endif
+    }
+    char texte[32];
+    std::strftime(texte, sizeof texte, "%d/%m/%Y %H:%M:%S", &quand);
+    return texte;
 }
 
 // A version read as the editor reads a page, in a store of its own.
@@ -147,8 +177,14 @@ bool GardeVersion(const Tstade& stade, const std::string& page, std::string_view
         return true;
     std::error_code erreur;
     std::filesystem::create_directories(CheminNatif(CheminVersions(stade)), erreur);
-    const std::string nom = Prefixe(page) + Horodatage(quand) + CheminNatif(page).extension().string();
-    const std::string chemin = CheminVersions(stade) + "\\" + nom;
+    // Two saves within a millisecond: the second version is named a
+    // millisecond later, never over the first.
+    std::string chemin;
+    do {
+        chemin
+            = CheminVersions(stade) + "\\" + Prefixe(page) + Horodatage(quand) + CheminNatif(page).extension().string();
+        quand += std::chrono::milliseconds(1);
+    } while (std::filesystem::exists(CheminNatif(chemin), erreur));
     if (!RemplaceFichier(chemin, octets))
         return false;
     gardees.insert(gardees.begin(), chemin);

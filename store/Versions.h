@@ -34,7 +34,7 @@ std::vector<std::string> VersionsDe(const Tstade& stade, const std::string& page
 // A kept version as the list of versions shows it.
 struct VersionGardee {
     std::string Chemin;
-    std::string Quand; // "17/12/2026 10:15:03", local time, from the name
+    std::string Quand; // "17/12/2026 10:15:03", local time, from the name (in UTC)
     std::uintmax_t Taille = 0;
     std::int32_t NbFiches = 0;
 };

@@ -1,10 +1,15 @@
 // Previous versions kept before each save: written in the application
-// directory, rotated, not duplicated, and a folder that cannot be written.
+// directory, rotated, not duplicated, named in UTC, and a folder or a page that
+// cannot be written or read.
 
 #include "Banc.h"
 
 #include "store/Chemins.h"
 #include "store/Versions.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 
 using namespace tessaline;
 using pages::Carte;
@@ -118,3 +123,62 @@ TEST_F(Versions, ListeEtFichesDUneVersion)
 
     EXPECT_FALSE(CartesDeVersion((dossier / "absente.htm").string(), Encodage::Windows1252, cartes));
 }
+
+#ifndef _WIN32
+// (Time zones and read permissions are set the POSIX way.)
+
+// Version names are in UTC: in autumn, when the clock goes back an hour, the
+// version kept after the change still comes first, and is shown in local time.
+// Two versions within one millisecond are both kept.
+TEST_F(Versions, OrdreDesVersionsMemeQuandLHeureChange)
+{
+    const char* ancienFuseau = std::getenv("TZ");
+    const std::string fuseau = ancienFuseau ? ancienFuseau : "";
+    // Paris's rules, written out: no time zone database needed.
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    using namespace std::chrono;
+    // 25 October 2026: 00:30 UTC is 02:30 summer time; 01:10 UTC is 02:10 winter time.
+    const sys_seconds avant = sys_days{2026y / October / 25} + 30min;
+    const sys_seconds apres = sys_days{2026y / October / 25} + 1h + 10min;
+    const std::string page = stade->FichierSource;
+    ASSERT_TRUE(GardeVersion(*stade, page, "avant", avant));
+    ASSERT_TRUE(GardeVersion(*stade, page, "apres", apres));
+    ASSERT_TRUE(GardeVersion(*stade, page, "apres, meme milliseconde", apres));
+    const auto versions = DecritVersions(*stade, page);
+    if (ancienFuseau)
+        setenv("TZ", fuseau.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    ASSERT_EQ(versions.size(), 3u);
+    EXPECT_EQ(Disque(versions[0].Chemin), "apres, meme milliseconde");
+    EXPECT_EQ(Disque(versions[1].Chemin), "apres");
+    EXPECT_EQ(Disque(versions[2].Chemin), "avant");
+    EXPECT_EQ(versions[1].Quand, "25/10/2026 02:10:00");
+    EXPECT_EQ(versions[2].Quand, "25/10/2026 02:30:00");
+}
+
+// Save as over a file that exists but cannot be read: it cannot be kept, and
+// the user is told; the save goes on.
+TEST_F(Versions, FichierIlliblePasGardeEtSignale)
+{
+    const auto illisible = dossier / "illisible.htm";
+    ASSERT_TRUE(EcritTout(illisible.string(), "ancien"));
+    std::filesystem::permissions(illisible, std::filesystem::perms::owner_write);
+    std::string octets;
+    if (LitTout(illisible.string(), octets))
+        GTEST_SKIP() << "lancé en administrateur : tout fichier se lit";
+    stade->SauveSous = true;
+    stade->FichierSauveSous = illisible.string();
+    ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    ASSERT_EQ(editeur.alertes.size(), 1u);
+    EXPECT_EQ(editeur.alertes[0].first, InterfaceEditeur::Alerte::VersionNonGardee);
+    // A file that was not there has nothing to keep: no alert.
+    editeur.alertes.clear();
+    stade->SauveSous = true;
+    stade->FichierSauveSous = (dossier / "nouvelle.htm").string();
+    ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+    EXPECT_TRUE(editeur.alertes.empty());
+}
+#endif
