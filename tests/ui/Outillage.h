@@ -2,11 +2,15 @@
 // Helpers shared by the window tests.
 #include "Pannes.h"
 #include "boxes/Boites.h"
+#include "boxes/Quitter.h"
+#include "boxes/info.h"
 #include "controls/Dialogues.h"
 #include "controls/Imprimante.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
+#include "editor/General.h"
 #include "store/Fichiers.h"
+#include "store/Tstade.h"
 #include "toolbox/Impression.h"
 
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace outillage {
@@ -33,6 +38,37 @@ inline void RemetCoutures()
     lancement::Intercepte({});
     impression::ObserveTravaux({});
 }
+
+// The editor as the program makes it, with a store of its own, the message
+// box and the quit box; a window test derives from it. The editor goes
+// before the boxes and the store it uses.
+struct EditeurOuvert {
+    std::unique_ptr<tessaline::Tstade> stade;
+    std::unique_ptr<TInfobox> infobox;
+    std::unique_ptr<TQuitterBox> quitter;
+    std::unique_ptr<TCadreGeneral> editeur;
+
+    // A new editor, shown, on the page at `source` (already written); `appli`
+    // is the application directory when the test gives one.
+    void OuvreEditeur(const std::string& source, const std::string& appli = {})
+    {
+        FermeEditeur();
+        stade = std::make_unique<tessaline::Tstade>();
+        stade->RepertoireAppli = appli;
+        stade->FichierSource = source;
+        infobox = std::make_unique<TInfobox>();
+        quitter = std::make_unique<TQuitterBox>(*stade);
+        editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
+        editeur->show();
+    }
+    void FermeEditeur()
+    {
+        editeur.reset();
+        quitter.reset();
+        infobox.reset();
+        stade.reset();
+    }
+};
 
 // The bytes of a file as they are on disk; empty when it cannot be read.
 inline std::string Disque(const std::string& chemin)

@@ -46,15 +46,11 @@ void DoubleClic(QWidget* bouton)
 
 } // namespace
 
-class TestEditeur : public QObject {
+class TestEditeur : public QObject, outillage::EditeurOuvert {
     Q_OBJECT
 
     commun::DossierTemporaire dossier{"editeur"};
     QString ancienCourant;
-    std::unique_ptr<Tstade> stade;
-    std::unique_ptr<TInfobox> infobox;
-    std::unique_ptr<TQuitterBox> quitter;
-    std::unique_ptr<TCadreGeneral> editeur;
 
     std::string Chemin() const { return dossier.Fichier(QStringLiteral("html/repert.htm")).toStdString(); }
     std::string Disque() const { return outillage::Disque(Chemin()); }
@@ -70,16 +66,11 @@ class TestEditeur : public QObject {
     // A new editor on `page`, made as the program makes it.
     void Ouvre(const std::string& page, bool ecrire = true)
     {
-        editeur.reset();
+        FermeEditeur();
         if (ecrire)
             QVERIFY(EcritTout(Chemin(), page));
-        stade = std::make_unique<Tstade>();
-        stade->FichierSource = Chemin();
-        infobox = std::make_unique<TInfobox>();
-        quitter = std::make_unique<TQuitterBox>(*stade);
+        OuvreEditeur(Chemin());
         quitter->TermineApplication = [] { QFAIL("le programme ne doit pas finir"); };
-        editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
-        editeur->show();
     }
 
 private slots:
@@ -92,7 +83,7 @@ private slots:
     void cleanup() { outillage::RemetCoutures(); }
     void cleanupTestCase()
     {
-        editeur.reset();
+        FermeEditeur();
         QDir::setCurrent(ancienCourant);
     }
 

@@ -49,14 +49,10 @@ std::string Page(const std::string& entete, const std::string& rubrique, const s
 
 } // namespace
 
-class TestEncodages : public QObject {
+class TestEncodages : public QObject, outillage::EditeurOuvert {
     Q_OBJECT
 
     std::unique_ptr<commun::DossierTemporaire> m_dossier;
-    std::unique_ptr<Tstade> m_stade;
-    std::unique_ptr<TInfobox> m_infobox;
-    std::unique_ptr<TQuitterBox> m_quitter;
-    std::unique_ptr<TCadreGeneral> m_editeur;
     QTimer m_veilleur;
     QStringList m_messages;
     QList<QStringList> m_travail; // the pages of the last print job laid out
@@ -67,21 +63,16 @@ class TestEncodages : public QObject {
 
     void Demarre(const std::string& page)
     {
-        m_editeur.reset();
+        FermeEditeur();
         m_messages.clear();
-        m_stade = std::make_unique<Tstade>();
         QVERIFY(tessaline::EcritTout(Chemin(), page));
-        m_stade->FichierSource = Chemin();
-        m_infobox = std::make_unique<TInfobox>();
-        m_quitter = std::make_unique<TQuitterBox>(*m_stade);
-        m_editeur = std::make_unique<TCadreGeneral>(*m_stade, *m_infobox, *m_quitter);
-        m_editeur->show();
+        OuvreEditeur(Chemin());
     }
 
     TOKBottomDlgParam* Boite()
     {
-        Clique(m_editeur.get(), u"PixigneOutils"_s);
-        TOKBottomDlgParam* boite = m_editeur->BoiteAOutils();
+        Clique(editeur.get(), u"PixigneOutils"_s);
+        TOKBottomDlgParam* boite = editeur->BoiteAOutils();
         if (!boite)
             qFatal("no toolbox");
         return boite;
@@ -123,9 +114,9 @@ private slots:
 
     void cleanup()
     {
-        if (auto* boite = m_editeur ? m_editeur->BoiteAOutils() : nullptr)
+        if (auto* boite = editeur ? editeur->BoiteAOutils() : nullptr)
             boite->close();
-        m_editeur.reset();
+        FermeEditeur();
         outillage::RemetCoutures();
     }
 
@@ -178,14 +169,14 @@ private slots:
         QTRY_COMPARE(m_messages.size(), avertie ? 1 : 0);
         if (avertie)
             QVERIFY(m_messages[0].contains(u"ses accents peuvent s'afficher mal"_s));
-        QCOMPARE(Enfant<QComboBox>(m_editeur.get(), u"ComboBoxRubriques"_s)->currentText(), rubrique);
-        QCOMPARE(Enfant<QLineEdit>(m_editeur.get(), u"EditIntitule"_s)->text(), intitule);
-        Clique(m_editeur.get(), u"PixigneSuivant"_s);
-        QCOMPARE(Enfant<QLineEdit>(m_editeur.get(), u"EditIntitule"_s)->text(), u"École &amp; crèche ☎"_s);
-        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(Enfant<QComboBox>(editeur.get(), u"ComboBoxRubriques"_s)->currentText(), rubrique);
+        QCOMPARE(Enfant<QLineEdit>(editeur.get(), u"EditIntitule"_s)->text(), intitule);
+        Clique(editeur.get(), u"PixigneSuivant"_s);
+        QCOMPARE(Enfant<QLineEdit>(editeur.get(), u"EditIntitule"_s)->text(), u"École &amp; crèche ☎"_s);
+        QVERIFY(!editeur->Modifie());
 
         // An unchanged save gives the page back byte for byte, and is not told again.
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         QCOMPARE(Disque(Chemin()), octets);
         QTest::qWait(50);
         QCOMPARE(m_messages.size(), avertie ? 1 : 0);
@@ -194,20 +185,20 @@ private slots:
         TOKBottomDlgParam* boite = Boite();
         Tape(boite->EditChaineAChercher, u"ÉCOLE"_s);
         QTest::keyClick(boite->EditChaineAChercher, Qt::Key_Return);
-        QCOMPARE(m_stade->FicheCourante, 2);
+        QCOMPARE(stade->FicheCourante, 2);
         boite->EditChaineAChercher->clear();
         Tape(boite->EditChaineAChercher, intitule.left(4).toLower());
         QTest::keyClick(boite->EditChaineAChercher, Qt::Key_Return);
-        QCOMPARE(m_stade->FicheCourante, 1);
-        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(stade->FicheCourante, 1);
+        QVERIFY(!editeur->Modifie());
 
         // What is typed is written in the page's encoding; the other fields keep their bytes.
-        auto* telephone = Enfant<QLineEdit>(m_editeur.get(), u"EditTelephone"_s);
+        auto* telephone = Enfant<QLineEdit>(editeur.get(), u"EditTelephone"_s);
         Tape(telephone, u"é ☎ €"_s);
         const std::string tape
             = encodage == static_cast<int>(Encodage::Utf8) ? "\xC3\xA9 \xE2\x98\x8E \xE2\x82\xAC" : "\xE9 &#9742; \x80";
-        QCOMPARE(m_stade->Fiches[1].Telephone, tape);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        QCOMPARE(stade->Fiches[1].Telephone, tape);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         std::string attendu = octets;
         const std::string avant = "<!t><!.>";
         attendu.replace(attendu.find(avant), avant.size(), "<!t>" + tape + "<!.><BR>");
@@ -275,12 +266,12 @@ private slots:
         Demarre(Page("", "x", "x", "x"));
         const std::string fichier = Dossier() + "/TLDAT.TXT";
         QVERIFY(tessaline::EcritTout(fichier, "a\r\nhttp://caf\xE9.example\r\nv\r\np\r\nNON\r\n"));
-        m_stade->RepertoireAppli = Dossier();
-        tessaline::LitParametres(*m_stade);
+        stade->RepertoireAppli = Dossier();
+        tessaline::LitParametres(*stade);
         TOKBottomDlgParam* boite = Boite();
         QCOMPARE(boite->SiteDeLaVille->text(), u"http://café.example"_s);
         Tape(boite->SiteDeLaVille, u"/é"_s);
-        QVERIFY(tessaline::SauveParametres(*m_stade));
+        QVERIFY(tessaline::SauveParametres(*stade));
         QCOMPARE(Disque(fichier), std::string("a\r\nhttp://caf\xE9.example/\xE9\r\nv\r\np\r\nNON\r\n"));
     }
 };

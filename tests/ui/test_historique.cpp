@@ -35,30 +35,26 @@ using outillage::Disque;
 using pages::PageCinqNommee;
 using tessaline::Tstade;
 
-class TestHistorique : public QObject {
+class TestHistorique : public QObject, outillage::EditeurOuvert {
     Q_OBJECT
 
     QString m_repertoireInitial;
     std::unique_ptr<commun::DossierTemporaire> m_dossier;
-    std::unique_ptr<Tstade> m_stade;
-    std::unique_ptr<TInfobox> m_infobox;
-    std::unique_ptr<TQuitterBox> m_quitter;
-    std::unique_ptr<TCadreGeneral> m_editeur;
     QTimer m_veilleur; // answers every message box at once
 
-    std::string Repert() const { return m_stade->RepertoireAppli + "/html/repert.htm"; }
+    std::string Repert() const { return stade->RepertoireAppli + "/html/repert.htm"; }
 
     TOKBottomDlgParam* Boite()
     {
-        if (!m_editeur->BoiteAOutils())
-            Clique(m_editeur.get(), u"PixigneOutils"_s);
-        return m_editeur->BoiteAOutils();
+        if (!editeur->BoiteAOutils())
+            Clique(editeur.get(), u"PixigneOutils"_s);
+        return editeur->BoiteAOutils();
     }
 
     void VaSurFiche(int k)
     {
-        m_stade->FicheCourante = k;
-        m_editeur->AfficheFiche();
+        stade->FicheCourante = k;
+        editeur->AfficheFiche();
     }
 
     // A shortcut pressed in `fenetre`, on the control that has the focus there.
@@ -71,7 +67,7 @@ class TestHistorique : public QObject {
     }
     void Annule(QWidget* fenetre) { Raccourci(fenetre, Qt::CTRL | Qt::Key_Z); }
 
-    QString TexteAnnuler() const { return m_editeur->actions().value(0)->text(); }
+    QString TexteAnnuler() const { return editeur->actions().value(0)->text(); }
 
     // The entries of the right-click menu opened over `cible`, with their shortcuts.
     QStringList Menu(QWidget* cible)
@@ -113,24 +109,16 @@ private slots:
         m_dossier = std::make_unique<commun::DossierTemporaire>("historique");
         QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"html"_s));
         QVERIFY(QDir::setCurrent(m_dossier->Dossier()));
-        m_stade = std::make_unique<Tstade>();
         const std::string appli = texte::VersLocal(QDir::currentPath());
         QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", PageCinqNommee()));
-        m_stade->FichierSource = appli + "\\html\\repert.htm";
-        m_infobox = std::make_unique<TInfobox>();
-        m_quitter = std::make_unique<TQuitterBox>(*m_stade);
-        m_editeur = std::make_unique<TCadreGeneral>(*m_stade, *m_infobox, *m_quitter);
-        m_editeur->show();
+        OuvreEditeur(appli + "\\html\\repert.htm");
         m_veilleur.start();
     }
 
     void cleanup()
     {
         m_veilleur.stop();
-        m_editeur.reset();
-        m_quitter.reset();
-        m_infobox.reset();
-        m_stade.reset();
+        FermeEditeur();
         QDir::setCurrent(m_repertoireInitial);
         m_dossier.reset();
         outillage::RemetCoutures();
@@ -169,11 +157,11 @@ private slots:
         VaSurFiche(1);
         Clique(boite, u"Pixigne11"_s); // copy card 1, for the paste
         VaSurFiche(depart);
-        const std::string avant = Etat(*m_stade);
+        const std::string avant = Etat(*stade);
         QCOMPARE(TexteAnnuler(), u"Annuler"_s);
 
         if (action.startsWith(u"Edit"_s) || action.startsWith(u"Memo"_s)) {
-            Tape(m_editeur->findChild<QWidget*>(action), u"abc"_s);
+            Tape(editeur->findChild<QWidget*>(action), u"abc"_s);
         } else if (action == u"rubrique"_s) {
             auto* saisie = boite->findChild<QLineEdit*>(u"EditNouvelleRubrique"_s);
             QTest::keyClicks(saisie, u"Loisirs"_s);
@@ -181,29 +169,29 @@ private slots:
         } else {
             Clique(boite, action);
         }
-        const std::string apres = Etat(*m_stade);
-        const int couranteApres = m_stade->FicheCourante;
+        const std::string apres = Etat(*stade);
+        const int couranteApres = stade->FicheCourante;
         QVERIFY(apres != avant);
-        QVERIFY(m_editeur->Modifie());
-        QCOMPARE(m_editeur->Historique().count(), 1); // a run of typing is one step
+        QVERIFY(editeur->Modifie());
+        QCOMPARE(editeur->Historique().count(), 1); // a run of typing is one step
         QCOMPARE(TexteAnnuler(), libelle);
 
         VaSurFiche(1); // undo shows the card the change was made on
-        QWidget* fenetre = depuisBoite ? static_cast<QWidget*>(boite) : m_editeur.get();
+        QWidget* fenetre = depuisBoite ? static_cast<QWidget*>(boite) : editeur.get();
         Annule(fenetre);
-        QCOMPARE(Etat(*m_stade), avant);
-        QCOMPARE(m_stade->FicheCourante, depart);
-        QVERIFY(!m_editeur->Modifie());
-        auto* liste = m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
+        QCOMPARE(Etat(*stade), avant);
+        QCOMPARE(stade->FicheCourante, depart);
+        QVERIFY(!editeur->Modifie());
+        auto* liste = editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
         QCOMPARE(liste->findText(u"Loisirs"_s), -1);
 
         Raccourci(fenetre, Qt::CTRL | Qt::Key_Y);
-        QCOMPARE(Etat(*m_stade), apres);
-        QCOMPARE(m_stade->FicheCourante, couranteApres);
-        QVERIFY(m_editeur->Modifie());
+        QCOMPARE(Etat(*stade), apres);
+        QCOMPARE(stade->FicheCourante, couranteApres);
+        QVERIFY(editeur->Modifie());
         Annule(fenetre);
         Raccourci(fenetre, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-        QCOMPARE(Etat(*m_stade), apres);
+        QCOMPARE(Etat(*stade), apres);
         if (action == u"rubrique"_s)
             QVERIFY(liste->findText(u"Loisirs"_s) >= 0);
     }
@@ -212,23 +200,23 @@ private slots:
     // another card shown, starts the next one.
     void suitesDeSaisie()
     {
-        auto* tel = m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
-        auto* fax = m_editeur->findChild<QLineEdit*>(u"EditFax"_s);
+        auto* tel = editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
+        auto* fax = editeur->findChild<QLineEdit*>(u"EditFax"_s);
         Tape(tel, u"12"_s);
         Tape(tel, u"34"_s);
         Tape(fax, u"56"_s);
-        Clique(m_editeur.get(), u"PixigneSuivant"_s);
+        Clique(editeur.get(), u"PixigneSuivant"_s);
         Tape(tel, u"78"_s);
-        QCOMPARE(m_editeur->Historique().count(), 3);
-        Annule(m_editeur.get());
-        QCOMPARE(m_stade->Fiches[2].Telephone, std::string("01 22"));
-        Annule(m_editeur.get());
-        QCOMPARE(m_stade->Fiches[1].Fax, std::string());
-        QCOMPARE(m_stade->Fiches[1].Telephone, std::string("01 111234"));
+        QCOMPARE(editeur->Historique().count(), 3);
+        Annule(editeur.get());
+        QCOMPARE(stade->Fiches[2].Telephone, std::string("01 22"));
+        Annule(editeur.get());
+        QCOMPARE(stade->Fiches[1].Fax, std::string());
+        QCOMPARE(stade->Fiches[1].Telephone, std::string("01 111234"));
         QCOMPARE(tel->text(), u"01 111234"_s);
-        Annule(m_editeur.get());
-        QCOMPARE(m_stade->Fiches[1].Telephone, std::string("01 11"));
-        QVERIFY(!m_editeur->Modifie());
+        Annule(editeur.get());
+        QCOMPARE(stade->Fiches[1].Telephone, std::string("01 11"));
+        QVERIFY(!editeur->Modifie());
     }
 
     // Back to the last save, nothing is left to save and a save writes the
@@ -239,33 +227,33 @@ private slots:
         TOKBottomDlgParam* boite = Boite();
         VaSurFiche(2);
         Clique(boite, u"Pixigne13"_s);
-        Tape(m_editeur->findChild<QLineEdit*>(u"EditIntitule"_s), u" bis"_s);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Tape(editeur->findChild<QLineEdit*>(u"EditIntitule"_s), u" bis"_s);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         const std::string sauvee = Disque(Repert());
         QVERIFY(sauvee != original);
         Clique(boite, u"Pixigne10"_s);
-        Tape(m_editeur->findChild<QLineEdit*>(u"EditFax"_s), u"05"_s);
+        Tape(editeur->findChild<QLineEdit*>(u"EditFax"_s), u"05"_s);
         Clique(boite, u"Pixigne16"_s);
         for (int i = 0; i < 3; ++i)
-            Annule(m_editeur.get());
-        QVERIFY(!m_editeur->Modifie());
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+            Annule(editeur.get());
+        QVERIFY(!editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
         QCOMPARE(Disque(Repert()), sauvee);
 
         // Across the save: the deleted card and the title come back, to be saved.
-        Annule(m_editeur.get());
-        QVERIFY(m_editeur->Modifie());
-        Annule(m_editeur.get());
-        QCOMPARE(m_stade->NbFiches, 5);
-        QCOMPARE(m_stade->FicheCourante, 2);
-        QVERIFY(m_editeur->Modifie());
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Annule(editeur.get());
+        QVERIFY(editeur->Modifie());
+        Annule(editeur.get());
+        QCOMPARE(stade->NbFiches, 5);
+        QCOMPARE(stade->FicheCourante, 2);
+        QVERIFY(editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
         QCOMPARE(Disque(Repert()), original);
         // Redone over the new save, the changes come back once more.
-        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
-        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
-        QVERIFY(m_editeur->Modifie());
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
+        Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
+        QVERIFY(editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
         QCOMPARE(Disque(Repert()), sauvee);
     }
 
@@ -274,21 +262,21 @@ private slots:
     {
         TOKBottomDlgParam* boite = Boite();
         Clique(boite, u"Pixigne10"_s);
-        Annule(m_editeur.get());
-        QVERIFY(m_editeur->Historique().canRedo());
+        Annule(editeur.get());
+        QVERIFY(editeur->Historique().canRedo());
         Clique(boite, u"Pixigne13"_s);
-        QVERIFY(!m_editeur->Historique().canRedo());
-        const std::string apres = Etat(*m_stade);
-        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
-        QCOMPARE(Etat(*m_stade), apres);
+        QVERIFY(!editeur->Historique().canRedo());
+        const std::string apres = Etat(*stade);
+        Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(Etat(*stade), apres);
 
         // Nothing left to save once undone: Nouveau asks no question.
-        Annule(m_editeur.get());
-        QVERIFY(!m_editeur->Modifie());
-        QCOMPARE(m_editeur->Historique().count(), 1);
+        Annule(editeur.get());
+        QVERIFY(!editeur->Modifie());
+        QCOMPARE(editeur->Historique().count(), 1);
         Clique(boite, u"Pixigne6"_s); // Nouveau
-        QCOMPARE(m_editeur->Historique().count(), 0);
-        QVERIFY(!m_editeur->Historique().canUndo());
+        QCOMPARE(editeur->Historique().count(), 0);
+        QVERIFY(!editeur->Historique().canUndo());
     }
 
     // The same menu over the editor, over one of its fields and over the
@@ -298,10 +286,10 @@ private slots:
         TOKBottomDlgParam* boite = Boite();
         Clique(boite, u"Pixigne13"_s);
         const QStringList attendu = {u"Annuler la suppression de la fiche|Ctrl+Z"_s, u"Rétablir|Ctrl+Y"_s};
-        QCOMPARE(Menu(m_editeur.get()).mid(0, 2), attendu);
+        QCOMPARE(Menu(editeur.get()).mid(0, 2), attendu);
         QCOMPARE(Menu(boite).mid(0, 2), attendu);
         // Over a field, its own editing entries follow, but not its own undo.
-        auto* tel = m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
+        auto* tel = editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
         const QStringList champ = Menu(tel);
         QCOMPARE(champ.mid(0, 2), attendu);
         QVERIFY(champ.size() > 2);
@@ -315,16 +303,16 @@ private slots:
     {
         m_veilleur.stop();
         const std::string original = Disque(Repert());
-        const etat::Cartes cartesOriginales = etat::LesCartes(*m_stade);
+        const etat::Cartes cartesOriginales = etat::LesCartes(*stade);
         VaSurFiche(1);
-        Tape(m_editeur->findChild<QLineEdit*>(u"EditIntitule"_s), u" bis"_s);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Tape(editeur->findChild<QLineEdit*>(u"EditIntitule"_s), u" bis"_s);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         const std::string bis = Disque(Repert());
         VaSurFiche(3);
         Clique(Boite(), u"Pixigne13"_s); // Supprimer
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         const std::string sauvee = Disque(Repert());
-        const std::string avant = Etat(*m_stade);
+        const std::string avant = Etat(*stade);
 
         QStringList lignes, fiches;
         outillage::surProchainModal([&](QWidget* modal) {
@@ -342,7 +330,7 @@ private slots:
             m_veilleur.start(); // for the message the restore shows
             modal->findChild<QPushButton*>(u"BoutonRestaurer"_s)->click();
         });
-        Raccourci(m_editeur.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_V);
+        Raccourci(editeur.get(), Qt::CTRL | Qt::SHIFT | Qt::Key_V);
         const QLocale francais(QLocale::French, QLocale::France);
         const auto ligne = [&](int n, const std::string& page) {
             return QString::number(n) + u'|' + francais.toString(static_cast<qulonglong>(page.size())) + u" octets"_s;
@@ -352,33 +340,33 @@ private slots:
         QCOMPARE(fiches[1], u"Commerces — Épicerie du port"_s);
         QCOMPARE(fiches[4], u"Santé — Pharmacie"_s);
 
-        QVERIFY(etat::LesCartes(*m_stade) == cartesOriginales);
-        QVERIFY(m_editeur->Modifie());
+        QVERIFY(etat::LesCartes(*stade) == cartesOriginales);
+        QVERIFY(editeur->Modifie());
         QCOMPARE(Disque(Repert()), sauvee);
         QCOMPARE(TexteAnnuler(), u"Annuler la restauration d'une version"_s);
-        QCOMPARE(m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s)->count(), 3);
+        QCOMPARE(editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s)->count(), 3);
 
-        Annule(m_editeur.get());
-        QCOMPARE(Etat(*m_stade), avant);
-        QVERIFY(!m_editeur->Modifie());
-        Raccourci(m_editeur.get(), Qt::CTRL | Qt::Key_Y);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
-        QVERIFY(etat::LesCartes(*m_stade) == cartesOriginales);
+        Annule(editeur.get());
+        QCOMPARE(Etat(*stade), avant);
+        QVERIFY(!editeur->Modifie());
+        Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
+        Clique(editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(etat::LesCartes(*stade) == cartesOriginales);
         QVERIFY(Disque(Repert()).find("Boulangerie Martin<!.>") != std::string::npos);
     }
 
     // A version that cannot be kept does not stop the save, and is told once.
     void versionNonGardee()
     {
-        QVERIFY(tessaline::EcritTout(m_stade->RepertoireAppli + "/" + tessaline::DossierVersions, "pas un dossier"));
-        auto* tel = m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
+        QVERIFY(tessaline::EcritTout(stade->RepertoireAppli + "/" + tessaline::DossierVersions, "pas un dossier"));
+        auto* tel = editeur->findChild<QLineEdit*>(u"EditTelephone"_s);
         Tape(tel, u"1"_s);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         QVERIFY(boites::DernierTexte().contains(u"n'a pu être gardée"_s));
         QVERIFY(Disque(Repert()).find("01 111<!.>") != std::string::npos);
         boites::Oublie();
         Tape(tel, u"2"_s);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
+        Clique(editeur.get(), u"PixigneSauve"_s);
         QCOMPARE(boites::DernierTexte(), QString());
         QVERIFY(Disque(Repert()).find("01 1112<!.>") != std::string::npos);
     }

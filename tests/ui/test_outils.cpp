@@ -93,15 +93,11 @@ QColor Couleur(QWidget* controle)
 
 } // namespace
 
-class TestOutils : public QObject {
+class TestOutils : public QObject, outillage::EditeurOuvert {
     Q_OBJECT
 
     QString m_repertoireInitial;
     std::unique_ptr<commun::DossierTemporaire> m_dossier;
-    std::unique_ptr<Tstade> m_stade;
-    std::unique_ptr<TInfobox> m_infobox;
-    std::unique_ptr<TQuitterBox> m_quitter;
-    std::unique_ptr<TCadreGeneral> m_editeur;
     // Every modal box is answered at once and its text kept here.
     QTimer m_veilleur;
     QStringList m_messages;
@@ -112,14 +108,14 @@ class TestOutils : public QObject {
     int m_questionsSauver = 0;
     QString m_reponseSauver;
 
-    std::string Repert() const { return m_stade->RepertoireAppli + "\\html\\repert.htm"; }
-    std::string DansAppli(const std::string& nom) const { return m_stade->RepertoireAppli + "/" + nom; }
+    std::string Repert() const { return stade->RepertoireAppli + "\\html\\repert.htm"; }
+    std::string DansAppli(const std::string& nom) const { return stade->RepertoireAppli + "/" + nom; }
 
     // Opens the toolbox with the editor's own button.
     TOKBottomDlgParam* Boite()
     {
-        Clique(m_editeur.get(), u"PixigneOutils"_s);
-        TOKBottomDlgParam* boite = m_editeur->BoiteAOutils();
+        Clique(editeur.get(), u"PixigneOutils"_s);
+        TOKBottomDlgParam* boite = editeur->BoiteAOutils();
         if (!boite)
             qFatal("no toolbox");
         return boite;
@@ -127,25 +123,17 @@ class TestOutils : public QObject {
 
     void VaSurFiche(int k)
     {
-        m_stade->FicheCourante = k;
-        m_editeur->AfficheFiche();
+        stade->FicheCourante = k;
+        editeur->AfficheFiche();
     }
 
     // The editor in a fresh application directory holding `page` as its directory page.
     void Demarre(const std::string& page)
     {
-        m_editeur.reset();
-        m_quitter.reset();
-        m_infobox.reset();
-        m_stade = std::make_unique<Tstade>();
+        FermeEditeur();
         const std::string appli = texte::VersLocal(QDir::currentPath());
         Ecrit(appli + "/html/repert.htm", page);
-        m_stade->RepertoireAppli = appli;
-        m_stade->FichierSource = appli + "\\html\\repert.htm";
-        m_infobox = std::make_unique<TInfobox>();
-        m_quitter = std::make_unique<TQuitterBox>(*m_stade);
-        m_editeur = std::make_unique<TCadreGeneral>(*m_stade, *m_infobox, *m_quitter);
-        m_editeur->show();
+        OuvreEditeur(appli + "\\html\\repert.htm", appli);
     }
 
     void Repond()
@@ -200,10 +188,7 @@ private slots:
     void cleanup()
     {
         m_veilleur.stop();
-        m_editeur.reset();
-        m_quitter.reset();
-        m_infobox.reset();
-        m_stade.reset();
+        FermeEditeur();
         QDir::setCurrent(m_repertoireInitial);
         m_dossier.reset();
         outillage::RemetCoutures();
@@ -252,9 +237,9 @@ private slots:
             QVERIFY2(controle, qPrintable(nom));
             QCOMPARE(controle->geometry(), place);
         }
-        auto* quitter = boite->findChild<TPixigne*>(u"PixigneQuitteBoiteAOutils"_s);
-        QCOMPARE(quitter->cursor().shape(), Qt::PointingHandCursor);
-        QVERIFY(!quitter->toolTip().isEmpty());
+        auto* fermer = boite->findChild<TPixigne*>(u"PixigneQuitteBoiteAOutils"_s);
+        QCOMPARE(fermer->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(!fermer->toolTip().isEmpty());
 
         const QList<std::pair<QString, QString>> titres = {{u"Label4"_s, u"Fichier :"_s},
                                                            {u"Label5"_s, u"Fiche :"_s},
@@ -312,29 +297,29 @@ private slots:
     void ouvertureEtFermeture()
     {
         TOKBottomDlgParam* boite = Boite();
-        QVERIFY(m_stade->BoiteOutilsOuverte);
+        QVERIFY(stade->BoiteOutilsOuverte);
         QCOMPARE(boite->SiteDeLaVille->text(), QString());
-        Clique(m_editeur.get(), u"PixigneOutils"_s);
-        QCOMPARE(m_editeur->BoiteAOutils(), boite);
-        QCOMPARE(m_editeur->findChildren<TOKBottomDlgParam*>().size(), 1);
+        Clique(editeur.get(), u"PixigneOutils"_s);
+        QCOMPARE(editeur->BoiteAOutils(), boite);
+        QCOMPARE(editeur->findChildren<TOKBottomDlgParam*>().size(), 1);
 
         QTest::keyClicks(boite->EditChaineAChercher, u"plomb"_s);
-        QCOMPARE(m_stade->ChaineCherchee, "plomb");
+        QCOMPARE(stade->ChaineCherchee, "plomb");
         QTest::keyClicks(boite->SiteDeLaVille, u"http://ville.example"_s);
-        QCOMPARE(m_stade->SiteVille, "http://ville.example");
+        QCOMPARE(stade->SiteVille, "http://ville.example");
 
         // Neither Escape nor Enter closes it.
         QTest::keyClick(boite, Qt::Key_Escape);
         QTest::keyClick(boite->EditChaineAChercher, Qt::Key_Return);
         QTest::keyClick(Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s), Qt::Key_Enter);
         QVERIFY(boite->isVisible());
-        QVERIFY(m_stade->BoiteOutilsOuverte);
+        QVERIFY(stade->BoiteOutilsOuverte);
 
         QPointer<TOKBottomDlgParam> fermee(boite);
         Clique(boite, u"PixigneQuitteBoiteAOutils"_s);
-        QVERIFY(!m_stade->BoiteOutilsOuverte);
+        QVERIFY(!stade->BoiteOutilsOuverte);
         QTRY_VERIFY(!fermee);
-        QVERIFY(!m_editeur->BoiteAOutils());
+        QVERIFY(!editeur->BoiteAOutils());
 
         TOKBottomDlgParam* nouvelle = Boite();
         QCOMPARE(nouvelle->EditChaineAChercher->text(), u"plomb"_s);
@@ -348,7 +333,7 @@ private slots:
     {
         TOKBottomDlgParam* boite = Boite();
         QTest::keyClicks(boite->SiteDeLaVille, u"http://vi"_s);
-        QCOMPARE(m_stade->SiteVille, "http://vi");
+        QCOMPARE(stade->SiteVille, "http://vi");
         QTest::keyClicks(boite->SiteDeLaVille, u"lle.example"_s);
         QVERIFY(m_lancements.empty());
         QTest::keyClick(boite->SiteDeLaVille, Qt::Key_Return);
@@ -372,14 +357,14 @@ private slots:
     {
         TOKBottomDlgParam* boite = Boite();
         Clique(boite, u"Pixigne10"_s);
-        QVERIFY(m_editeur->Modifie());
+        QVERIFY(editeur->Modifie());
 
         // Cancelled: nothing changes, the unsaved card stays.
         dialogues::ProchainFichier(std::nullopt);
         Clique(boite, u"Pixigne1"_s);
-        QCOMPARE(m_stade->FichierSource, Repert());
-        QCOMPARE(m_stade->NbFiches, 6);
-        QVERIFY(m_editeur->Modifie());
+        QCOMPARE(stade->FichierSource, Repert());
+        QCOMPARE(stade->NbFiches, 6);
+        QVERIFY(editeur->Modifie());
 
         // Another page, in another folder: read with the first card current.
         QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"ailleurs"_s));
@@ -390,20 +375,20 @@ private slots:
         dialogues::ProchainFichier(texte::DepuisLocal(autre));
         Clique(boite, u"Pixigne1"_s);
         QCOMPARE(m_questionsSauver, 1);
-        QCOMPARE(m_stade->FichierSource, autre);
-        QCOMPARE(Cartes(*m_stade), (QStringList{u"Mairie|Secrétariat|01 00"_s, u"Mairie|Poste|"_s}));
-        QCOMPARE(m_stade->FicheCourante, 1);
-        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(stade->FichierSource, autre);
+        QCOMPARE(Cartes(*stade), (QStringList{u"Mairie|Secrétariat|01 00"_s, u"Mairie|Poste|"_s}));
+        QCOMPARE(stade->FicheCourante, 1);
+        QVERIFY(!editeur->Modifie());
 
         // "Nouveau" goes back to the package's page, and the editor's save writes into it.
         VaSurFiche(2);
         Clique(boite, u"Pixigne6"_s);
-        QCOMPARE(m_stade->FichierSource, Repert());
-        QCOMPARE(Cartes(*m_stade), CartesCinq);
-        QCOMPARE(m_stade->FicheCourante, 1);
+        QCOMPARE(stade->FichierSource, Repert());
+        QCOMPARE(Cartes(*stade), CartesCinq);
+        QCOMPARE(stade->FicheCourante, 1);
         Clique(boite, u"Pixigne10"_s);
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
-        QVERIFY(!m_editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(!editeur->Modifie());
         QCOMPARE(Relit(DansAppli("html/repert.htm")).size(), 6);
         QCOMPARE(Disque(autre), pageAutre);
         QVERIFY(m_messages.isEmpty());
@@ -431,8 +416,8 @@ private slots:
         Ecrit(autre, Page(Carte("Mairie", "Accueil")));
         TOKBottomDlgParam* boite = Boite();
         VaSurFiche(2);
-        QTest::keyClicks(m_editeur->findChild<QLineEdit*>(u"EditTelephone"_s), u"9"_s);
-        QVERIFY(m_editeur->Modifie());
+        QTest::keyClicks(editeur->findChild<QLineEdit*>(u"EditTelephone"_s), u"9"_s);
+        QVERIFY(editeur->Modifie());
 
         m_reponseSauver = reponse;
         if (commande == u"Pixigne1"_s)
@@ -442,17 +427,17 @@ private slots:
         QVERIFY(m_messages.isEmpty());
         const std::string lue = commande == u"Pixigne1"_s ? autre : Repert();
         if (reponse == u"PixigneAnnule"_s) {
-            QCOMPARE(m_stade->FichierSource, Repert());
-            QCOMPARE(m_stade->FicheCourante, 2);
-            QCOMPARE(m_stade->Fiches[2].Telephone, std::string("01 229"));
-            QVERIFY(m_stade->Fiches[2].ModifTelephone);
-            QVERIFY(m_editeur->Modifie());
+            QCOMPARE(stade->FichierSource, Repert());
+            QCOMPARE(stade->FicheCourante, 2);
+            QCOMPARE(stade->Fiches[2].Telephone, std::string("01 229"));
+            QVERIFY(stade->Fiches[2].ModifTelephone);
+            QVERIFY(editeur->Modifie());
             QCOMPARE(Disque(DansAppli("html/repert.htm")), page);
             return;
         }
-        QCOMPARE(m_stade->FichierSource, lue);
-        QVERIFY(!m_editeur->Modifie());
-        QCOMPARE(m_stade->FicheCourante, 1);
+        QCOMPARE(stade->FichierSource, lue);
+        QVERIFY(!editeur->Modifie());
+        QCOMPARE(stade->FicheCourante, 1);
         QStringList attendu = CartesCinq;
         if (reponse == u"PixigneEnregistrer"_s)
             attendu[1] = u"Commerces|Épicerie du port|01 229"_s;
@@ -468,25 +453,25 @@ private slots:
     {
         TOKBottomDlgParam* boite = Boite();
         VaSurFiche(5);
-        QTest::keyClicks(m_editeur->findChild<QLineEdit*>(u"EditFax"_s), u"05"_s);
+        QTest::keyClicks(editeur->findChild<QLineEdit*>(u"EditFax"_s), u"05"_s);
         m_reponseSauver = u"PixigneAbandonner"_s;
         dialogues::ProchainFichier(texte::DepuisLocal(DansAppli("absente.htm")));
         Clique(boite, u"Pixigne1"_s);
         QCOMPARE(m_questionsSauver, 1);
-        QCOMPARE(m_stade->FichierSource, DansAppli("absente.htm"));
-        QCOMPARE(m_stade->NbFiches, 5);
-        QCOMPARE(m_stade->FicheCourante, 5);
-        QCOMPARE(m_editeur->TexteCompteur(), u"5/5"_s);
-        QCOMPARE(m_editeur->findChild<TPixigne*>(u"PixigneDebut"_s)->x(), tessaline::JumeauAbsent);
-        QCOMPARE(m_editeur->findChild<TPixigne*>(u"PixigneFin"_s)->x(), tessaline::FinCouvre);
-        QVERIFY(m_stade->Fiches[5].ModifFax);
-        QVERIFY(m_editeur->Modifie());
+        QCOMPARE(stade->FichierSource, DansAppli("absente.htm"));
+        QCOMPARE(stade->NbFiches, 5);
+        QCOMPARE(stade->FicheCourante, 5);
+        QCOMPARE(editeur->TexteCompteur(), u"5/5"_s);
+        QCOMPARE(editeur->findChild<TPixigne*>(u"PixigneDebut"_s)->x(), tessaline::JumeauAbsent);
+        QCOMPARE(editeur->findChild<TPixigne*>(u"PixigneFin"_s)->x(), tessaline::FinCouvre);
+        QVERIFY(stade->Fiches[5].ModifFax);
+        QVERIFY(editeur->Modifie());
 
         dialogues::ProchainFichier(texte::DepuisLocal(DansAppli("garde.htm")));
         Clique(boite, u"Pixigne2"_s);
-        QVERIFY(!m_editeur->Modifie());
-        QCOMPARE(m_stade->FichierSource, DansAppli("garde.htm"));
-        QCOMPARE(m_stade->Fiches[5].Fax, std::string("05"));
+        QVERIFY(!editeur->Modifie());
+        QCOMPARE(stade->FichierSource, DansAppli("garde.htm"));
+        QCOMPARE(stade->Fiches[5].Fax, std::string("05"));
         QCOMPARE(Relit(DansAppli("garde.htm")).size(), 5);
         QVERIFY(m_messages.isEmpty());
     }
@@ -512,9 +497,9 @@ private slots:
             dialogues::ProchainFichier(texte::DepuisLocal(cible));
         Clique(boite, u"Pixigne2"_s);
 
-        QCOMPARE(m_stade->FichierSource, cible);
-        QVERIFY(!m_stade->SauveSous);
-        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(stade->FichierSource, cible);
+        QVERIFY(!stade->SauveSous);
+        QVERIFY(!editeur->Modifie());
         QCOMPARE(Relit(cible), CartesCinq + QStringList{u"Santé||"_s});
         if (!reponse.isEmpty())
             QCOMPARE(Disque(DansAppli("html/repert.htm")), page);
@@ -536,7 +521,7 @@ private slots:
         Clique(boite, u"Pixigne2"_s);
         QVERIFY(boites::DernierTexte().contains(texte::DepuisLocal(copie)));
         QVERIFY(!boites::DernierTexte().contains(u"repert.htm"_s));
-        QCOMPARE(m_stade->FichierSource, copie);
+        QCOMPARE(stade->FichierSource, copie);
         QCOMPARE(Relit(copie).size(), 6);
         QCOMPARE(Disque(DansAppli("html/repert.htm")), changee);
     }
@@ -546,20 +531,20 @@ private slots:
     void enregistrerSousEchoue()
     {
         TOKBottomDlgParam* boite = Boite();
-        auto* legende = m_editeur->findChild<QLabel*>(u"LabelSource"_s);
+        auto* legende = editeur->findChild<QLabel*>(u"LabelSource"_s);
         Clique(boite, u"Pixigne10"_s);
         const std::string cible = DansAppli("manque/copie.htm");
         dialogues::ProchainFichier(texte::DepuisLocal(cible));
         Clique(boite, u"Pixigne2"_s);
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(m_editeur->Modifie());
+        QVERIFY(editeur->Modifie());
         QVERIFY(legende->text().endsWith(u"manque/copie.htm"_s));
 
         QVERIFY(QDir(m_dossier->Dossier()).mkdir(u"manque"_s));
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
-        QVERIFY(!m_editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(!editeur->Modifie());
         QCOMPARE(Relit(cible).size(), 6);
-        QCOMPARE(m_stade->FichierSource, cible);
+        QCOMPARE(stade->FichierSource, cible);
         QVERIFY(legende->text().endsWith(u"manque/copie.htm"_s));
 
         // Failed again, then "Nouveau": the package's page is where saves go.
@@ -569,7 +554,7 @@ private slots:
         QVERIFY(legende->text().endsWith(u"absent/copie.htm"_s));
         m_reponseSauver = u"PixigneAbandonner"_s;
         Clique(boite, u"Pixigne6"_s);
-        QVERIFY(!m_stade->SauveSous);
+        QVERIFY(!stade->SauveSous);
         QVERIFY(legende->text().endsWith(u"repert.htm"_s));
     }
 
@@ -648,28 +633,28 @@ private slots:
                 QTest::keyClicks(saisie, nom);
                 QTest::keyClick(saisie, Qt::Key_Return);
                 QCOMPARE(saisie->text(), nom);
-                auto* liste = m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
+                auto* liste = editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
                 QVERIFY(liste->findText(nom) >= 0);
                 QCOMPARE(liste->currentText(), nom);
             } else if (action == u"PixignePrecedent"_s) {
-                Clique(m_editeur.get(), action);
+                Clique(editeur.get(), action);
             } else {
                 Clique(boite, action);
             }
         }
-        QCOMPARE(Cartes(*m_stade), attendu);
-        QCOMPARE(m_stade->FicheCourante, courante);
+        QCOMPARE(Cartes(*stade), attendu);
+        QCOMPARE(stade->FicheCourante, courante);
         QCOMPARE(m_messages, messages);
-        QCOMPARE(m_editeur->Modifie(), modifie);
+        QCOMPARE(editeur->Modifie(), modifie);
         QVERIFY(boite->isVisible());
         if (!modifie)
             return;
 
-        Clique(m_editeur.get(), u"PixigneSauve"_s);
-        QVERIFY(!m_editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(!editeur->Modifie());
         const QStringList attenduRelu = relu.isEmpty() ? attendu : relu;
         QCOMPARE(Relit(DansAppli("html/repert.htm")), attenduRelu);
-        QCOMPARE(Cartes(*m_stade), attenduRelu);
+        QCOMPARE(Cartes(*stade), attenduRelu);
         QCOMPARE(m_messages, messages);
     }
 
@@ -680,9 +665,9 @@ private slots:
         for (int i = 0; i < tessaline::CapaciteFiches; ++i)
             cartes += Carte(i == 0 ? "Commerces" : "", "Carte " + std::to_string(i + 1));
         Demarre(Page(cartes));
-        QCOMPARE(m_stade->NbFiches, tessaline::CapaciteFiches);
+        QCOMPARE(stade->NbFiches, tessaline::CapaciteFiches);
         TOKBottomDlgParam* boite = Boite();
-        auto* liste = m_editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
+        auto* liste = editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
         const int entrees = liste->count();
 
         QLineEdit* saisie = Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s);
@@ -692,10 +677,10 @@ private slots:
 
         const QString plein = QString::fromUtf8(tessaline::messages::RepertoirePlein);
         QCOMPARE(m_messages, (QStringList{plein, plein}));
-        QCOMPARE(m_stade->NbFiches, tessaline::CapaciteFiches);
+        QCOMPARE(stade->NbFiches, tessaline::CapaciteFiches);
         QCOMPARE(liste->count(), entrees);
         QCOMPARE(liste->findText(u"Loisirs"_s), -1);
-        QVERIFY(!m_editeur->Modifie());
+        QVERIFY(!editeur->Modifie());
     }
 
     void recherche_data()
@@ -729,29 +714,29 @@ private slots:
         TOKBottomDlgParam* boite = Boite();
         VaSurFiche(depart);
         // A highlight left by an earlier search goes.
-        m_editeur->Surligne(0xFF);
+        editeur->Surligne(0xFF);
         Tape(boite->EditChaineAChercher, chaine);
-        QCOMPARE(m_stade->ChaineCherchee, texte::VersLocal(chaine));
+        QCOMPARE(stade->ChaineCherchee, texte::VersLocal(chaine));
         if (parBouton)
             Clique(boite, u"Pixigne3"_s);
         else
             QTest::keyClick(boite->EditChaineAChercher, Qt::Key_Return);
 
-        QCOMPARE(m_stade->FicheCourante, trouvee ? trouvee : depart);
+        QCOMPARE(stade->FicheCourante, trouvee ? trouvee : depart);
         QCOMPARE(m_messages, trouvee ? QStringList() : QStringList{u"Chaine inexistante"_s});
         const QStringList controles
             = {u"ComboBoxRubriques"_s, u"EditIntitule"_s, u"MemoAdresse"_s, u"MemoDescription"_s,
                u"EditTelephone"_s,     u"EditFax"_s,      u"EditEmail"_s,   u"EditSiteWeb"_s};
         for (const QString& nom : controles) {
-            auto* controle = m_editeur->findChild<QWidget*>(nom);
+            auto* controle = editeur->findChild<QWidget*>(nom);
             QVERIFY2(controle, qPrintable(nom));
             QCOMPARE(Couleur(controle), rouges.contains(nom) ? QColor(Qt::red) : QColor(Qt::black));
         }
         if (trouvee)
-            QCOMPARE(m_editeur->findChild<QLineEdit*>(u"EditIntitule"_s)->text(),
-                     texte::VersEcran(m_stade->Fiches[static_cast<std::size_t>(trouvee)].Intitule,
-                                      m_stade->EncodagePage.Choisi));
-        QVERIFY(!m_editeur->Modifie());
+            QCOMPARE(editeur->findChild<QLineEdit*>(u"EditIntitule"_s)->text(),
+                     texte::VersEcran(stade->Fiches[static_cast<std::size_t>(trouvee)].Intitule,
+                                      stade->EncodagePage.Choisi));
+        QVERIFY(!editeur->Modifie());
         QVERIFY(boite->isVisible());
     }
 
@@ -759,12 +744,12 @@ private slots:
     void imprimerFiche()
     {
         TOKBottomDlgParam* boite = Boite();
-        Clique(m_editeur.get(), u"PixigneSuivant"_s);
-        auto* adresse = m_editeur->findChild<QPlainTextEdit*>(u"MemoAdresse"_s);
+        Clique(editeur.get(), u"PixigneSuivant"_s);
+        auto* adresse = editeur->findChild<QPlainTextEdit*>(u"MemoAdresse"_s);
         QTest::keyClicks(adresse, u"Quai 1"_s);
         QTest::keyClick(adresse, Qt::Key_Return);
         QTest::keyClicks(adresse, u"Port"_s);
-        QTest::keyClicks(m_editeur->findChild<QPlainTextEdit*>(u"MemoDescription"_s), u"<B>Pain</B> frais"_s);
+        QTest::keyClicks(editeur->findChild<QPlainTextEdit*>(u"MemoDescription"_s), u"<B>Pain</B> frais"_s);
 
         // Kept beside the test program, to look at.
         const QString pdf = QStringLiteral(TESSALINE_BINAIRES "/fiche.pdf");
@@ -786,7 +771,7 @@ private slots:
             chemin += lignes[i].mid(16);
         }
         QCOMPARE(chemin, u"  Fichier     : "_s + texte::DepuisLocal(Repert()));
-        QCOMPARE(m_editeur->findChild<QLabel*>(u"Compteur"_s)->text(), u"2/5"_s);
+        QCOMPARE(editeur->findChild<QLabel*>(u"Compteur"_s)->text(), u"2/5"_s);
 
         const QStringList blanc = {u" "_s, u" "_s};
         const QStringList suite = QStringList{u"  Fiche n°    :  2/5"_s} + blanc
@@ -832,7 +817,7 @@ private slots:
         const std::string fichier = DansAppli("html/imprime.htm");
         if (existe)
             Ecrit(fichier, contenu.toStdString());
-        m_stade->FichierSource = fichier;
+        stade->FichierSource = fichier;
         TOKBottomDlgParam* boite = Boite();
         const QString pdf = m_dossier->Fichier(u"page.pdf"_s);
         dialogues::ProchaineImpression(true, pdf);
@@ -926,8 +911,8 @@ private slots:
                      + Sep
                      + "\n\n"
                        "<!z>\n</BODY>\n</HTML>\n"));
-        const std::string cible = reponse.isEmpty() ? m_stade->RepertoireAppli + "\\html\\repert.csv"
-                                                    : DansAppli(texte::VersLocal(reponse));
+        const std::string cible
+            = reponse.isEmpty() ? stade->RepertoireAppli + "\\html\\repert.csv" : DansAppli(texte::VersLocal(reponse));
         TOKBottomDlgParam* boite = Boite();
         if (reponse.isEmpty())
             dialogues::ProchainFichier(std::nullopt);
@@ -944,7 +929,7 @@ private slots:
                              "<B>Colis</B> et lettres;01 99 00 10 05;;;;\r\n"
                              "Sant\xE9;Cabinet m\xE9"
                              "dical;;;;;;;\r\n"));
-        QVERIFY(!m_editeur->Modifie());
+        QVERIFY(!editeur->Modifie());
     }
 
     // A dot in a folder name does not cut the proposal: a cancelled dialog
@@ -954,7 +939,7 @@ private slots:
         QVERIFY(QDir(m_dossier->Dossier()).mkpath(u"jean.dupont/html"_s));
         const std::string page = DansAppli("jean.dupont/html/repert.htm");
         Ecrit(page, PageCinqNommee());
-        m_stade->FichierSource = page;
+        stade->FichierSource = page;
         dialogues::ProchainFichier(std::nullopt);
         Clique(Boite(), u"Pixigne9"_s);
         QVERIFY(m_messages.isEmpty());
@@ -968,20 +953,20 @@ private slots:
         const QString dossierHtml = m_dossier->Fichier(u"html"_s);
         QVERIFY(QDir(dossierHtml).mkdir(u"repert.csv"_s));
         const QStringList avant = QDir(dossierHtml).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
-        const QStringList cartes = Cartes(*m_stade);
+        const QStringList cartes = Cartes(*stade);
         TOKBottomDlgParam* boite = Boite();
         dialogues::ProchainFichier(std::nullopt);
         Clique(boite, u"Pixigne9"_s);
 
         const QString attendu
-            = u"Ne peut créer le fichier "_s + texte::DepuisLocal(m_stade->RepertoireAppli) + u"\\html\\repert.csv"_s;
+            = u"Ne peut créer le fichier "_s + texte::DepuisLocal(stade->RepertoireAppli) + u"\\html\\repert.csv"_s;
         QCOMPARE(m_messages, QStringList{attendu});
         QCOMPARE(boites::DernierTexte(), attendu);
         QCOMPARE(QDir(dossierHtml).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), avant);
         QVERIFY(QDir(dossierHtml + u"/repert.csv"_s).isEmpty());
-        QCOMPARE(Cartes(*m_stade), cartes);
-        QCOMPARE(m_stade->FichierSource, Repert());
-        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(Cartes(*stade), cartes);
+        QCOMPARE(stade->FichierSource, Repert());
+        QVERIFY(!editeur->Modifie());
         QVERIFY(boite->isVisible());
     }
 };

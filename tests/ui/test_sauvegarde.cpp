@@ -33,15 +33,11 @@ constexpr std::size_t Morceau = 64;
 
 } // namespace
 
-class TestSauvegarde : public QObject {
+class TestSauvegarde : public QObject, outillage::EditeurOuvert {
     Q_OBJECT
 
     commun::DossierTemporaire dossier{"sauvegarde"};
     QString ancienCourant;
-    std::unique_ptr<Tstade> stade;
-    std::unique_ptr<TInfobox> infobox;
-    std::unique_ptr<TQuitterBox> quitter;
-    std::unique_ptr<TCadreGeneral> editeur;
 
     std::string Chemin(const char* nom = "html/repert.htm") const
     {
@@ -67,14 +63,9 @@ class TestSauvegarde : public QObject {
     // telephone of card 2 typed and not saved.
     void Prepare()
     {
-        editeur.reset();
+        FermeEditeur();
         QVERIFY(EcritTout(Chemin(), PageTrois));
-        stade = std::make_unique<Tstade>();
-        stade->FichierSource = Chemin();
-        infobox = std::make_unique<TInfobox>();
-        quitter = std::make_unique<TQuitterBox>(*stade);
-        editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
-        editeur->show();
+        OuvreEditeur(Chemin());
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
         QCOMPARE(outillage::Disque(Chemin("temp.htm")), PageTrois);
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSuivant"));
@@ -101,7 +92,7 @@ private slots:
     void cleanupTestCase()
     {
         pannes::Retire();
-        editeur.reset();
+        FermeEditeur();
         QDir::setCurrent(ancienCourant);
     }
 

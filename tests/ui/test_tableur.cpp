@@ -64,33 +64,24 @@ QStringList Cartes(const Tstade& stade)
 
 } // namespace
 
-class TestTableur : public QObject {
+class TestTableur : public QObject, outillage::EditeurOuvert {
     Q_OBJECT
 
     QString m_repertoireInitial;
     std::unique_ptr<commun::DossierTemporaire> m_dossier;
-    std::unique_ptr<Tstade> m_stade;
-    std::unique_ptr<TInfobox> m_infobox;
-    std::unique_ptr<TQuitterBox> m_quitter;
-    std::unique_ptr<TCadreGeneral> m_editeur;
 
-    std::string Repert() const { return m_stade->RepertoireAppli + "/html/repert.htm"; }
-    std::string Fichier(const char* nom) const { return m_stade->RepertoireAppli + "/" + nom; }
+    std::string Repert() const { return stade->RepertoireAppli + "/html/repert.htm"; }
+    std::string Fichier(const char* nom) const { return stade->RepertoireAppli + "/" + nom; }
 
     void Demarre(const std::string& page)
     {
-        m_editeur.reset();
-        m_stade = std::make_unique<Tstade>();
+        FermeEditeur();
         const std::string appli = texte::VersLocal(QDir::currentPath());
         QVERIFY(tessaline::EcritTout(appli + "/html/repert.htm", page));
-        m_stade->RepertoireAppli = appli;
-        m_stade->FichierSource = appli + "\\html\\repert.htm";
-        m_quitter = std::make_unique<TQuitterBox>(*m_stade);
-        m_editeur = std::make_unique<TCadreGeneral>(*m_stade, *m_infobox, *m_quitter);
-        m_editeur->show();
+        OuvreEditeur(appli + "\\html\\repert.htm", appli);
     }
 
-    QAction* Commande(const char* nom) { return Enfant<QAction>(m_editeur.get(), QString::fromLatin1(nom)); }
+    QAction* Commande(const char* nom) { return Enfant<QAction>(editeur.get(), QString::fromLatin1(nom)); }
 
     // Opens the import of `csv` and runs `regarde` on its preview.
     void Importe(const std::string& csv, std::function<void(TApercuImport*)> regarde)
@@ -132,11 +123,7 @@ class TestTableur : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_repertoireInitial = QDir::currentPath();
-        m_infobox = std::make_unique<TInfobox>();
-    }
+    void initTestCase() { m_repertoireInitial = QDir::currentPath(); }
 
     void init()
     {
@@ -148,34 +135,30 @@ private slots:
 
     void cleanup()
     {
-        m_editeur.reset();
-        m_quitter.reset();
-        m_stade.reset();
+        FermeEditeur();
         QDir::setCurrent(m_repertoireInitial);
         m_dossier.reset();
         outillage::RemetCoutures();
     }
 
-    void cleanupTestCase() { m_infobox.reset(); }
-
     void commandesDansLesDeuxMenus()
     {
         const QStringList attendues = {u"Importer un fichier CSV…"_s, u"Exporter pour un tableur…"_s};
         for (const QString& entree : attendues)
-            QVERIFY2(Menu(m_editeur.get()).contains(entree), qPrintable(entree));
-        outillage::Clique(m_editeur.get(), u"PixigneOutils"_s);
-        QVERIFY(m_editeur->BoiteAOutils());
+            QVERIFY2(Menu(editeur.get()).contains(entree), qPrintable(entree));
+        outillage::Clique(editeur.get(), u"PixigneOutils"_s);
+        QVERIFY(editeur->BoiteAOutils());
         for (const QString& entree : attendues)
-            QVERIFY2(Menu(m_editeur->BoiteAOutils()).contains(entree), qPrintable(entree));
+            QVERIFY2(Menu(editeur->BoiteAOutils()).contains(entree), qPrintable(entree));
     }
 
     // The preview tells what goes where; a duplicate left out stays out; the
     // import is one change, undone and redone whole, then saved.
     void importApercuPuisUnSeulChangement()
     {
-        m_stade->FicheCourante = 2;
-        m_editeur->AfficheFiche();
-        const std::string avant = etat::Etat(*m_stade);
+        stade->FicheCourante = 2;
+        editeur->AfficheFiche();
+        const std::string avant = etat::Etat(*stade);
         const std::string page = Disque(Repert());
         Importe("Rubrique;Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone\r\n"
                 "Artisans;\xC3\x89lectricien;02 33\r\n"
@@ -224,27 +207,27 @@ private slots:
                                    u"Santé|Dentiste"_s,
                                    u"Associations|Club de foot"_s,
                                    u"Associations|Chorale"_s};
-        QCOMPARE(Cartes(*m_stade), apres);
+        QCOMPARE(Cartes(*stade), apres);
         // The first card added is shown; the new category is in the list.
-        QCOMPARE(Enfant<QLabel>(m_editeur.get(), u"Compteur"_s)->text(), u"3/10"_s);
-        QCOMPARE(Enfant<QLineEdit>(m_editeur.get(), u"EditIntitule"_s)->text(), u"Sans rubrique"_s);
-        QVERIFY(Enfant<QComboBox>(m_editeur.get(), u"ComboBoxRubriques"_s)->findText(u"Associations"_s) >= 0);
-        QVERIFY(m_editeur->Modifie());
+        QCOMPARE(Enfant<QLabel>(editeur.get(), u"Compteur"_s)->text(), u"3/10"_s);
+        QCOMPARE(Enfant<QLineEdit>(editeur.get(), u"EditIntitule"_s)->text(), u"Sans rubrique"_s);
+        QVERIFY(Enfant<QComboBox>(editeur.get(), u"ComboBoxRubriques"_s)->findText(u"Associations"_s) >= 0);
+        QVERIFY(editeur->Modifie());
 
         // One change: one undo gives the store back as it was, nothing to save.
-        QCOMPARE(m_editeur->Historique().count(), 1);
-        QCOMPARE(m_editeur->actions().value(0)->text(), u"Annuler l'import du fichier CSV"_s);
-        m_editeur->Historique().undo();
-        QCOMPARE(etat::Etat(*m_stade), avant);
-        QVERIFY(!m_editeur->Modifie());
-        QVERIFY(Enfant<QComboBox>(m_editeur.get(), u"ComboBoxRubriques"_s)->findText(u"Associations"_s) < 0);
-        m_editeur->Historique().redo();
-        QCOMPARE(Cartes(*m_stade), apres);
+        QCOMPARE(editeur->Historique().count(), 1);
+        QCOMPARE(editeur->actions().value(0)->text(), u"Annuler l'import du fichier CSV"_s);
+        editeur->Historique().undo();
+        QCOMPARE(etat::Etat(*stade), avant);
+        QVERIFY(!editeur->Modifie());
+        QVERIFY(Enfant<QComboBox>(editeur.get(), u"ComboBoxRubriques"_s)->findText(u"Associations"_s) < 0);
+        editeur->Historique().redo();
+        QCOMPARE(Cartes(*stade), apres);
 
         // Saved like any edit: the page's own cards keep their bytes.
-        outillage::Clique(m_editeur.get(), u"PixigneSauve"_s);
-        QVERIFY(!m_editeur->Modifie());
-        QCOMPARE(Cartes(*m_stade), apres);
+        outillage::Clique(editeur.get(), u"PixigneSauve"_s);
+        QVERIFY(!editeur->Modifie());
+        QCOMPARE(Cartes(*stade), apres);
         const std::string sauvee = Disque(Repert());
         QVERIFY(sauvee != page);
         QVERIFY(sauvee.find(pages::crlf(Carte("Artisans", "Plombier"))) != std::string::npos);
@@ -252,13 +235,13 @@ private slots:
 
     void importAnnuleNeChangeRien()
     {
-        const std::string avant = etat::Etat(*m_stade);
+        const std::string avant = etat::Etat(*stade);
         Importe("Intitul\xC3\xA9\r\nNouvelle\r\n", [](TApercuImport* apercu) {
             QTest::mouseClick(Enfant<QPushButton>(apercu, u"BoutonAnnuler"_s), Qt::LeftButton);
         });
-        QCOMPARE(etat::Etat(*m_stade), avant);
-        QCOMPARE(m_editeur->Historique().count(), 0);
-        QVERIFY(!m_editeur->Modifie());
+        QCOMPARE(etat::Etat(*stade), avant);
+        QCOMPARE(editeur->Historique().count(), 0);
+        QVERIFY(!editeur->Modifie());
     }
 
     // Unreadable rows are shown with their lines, and nothing can be added.
@@ -269,7 +252,7 @@ private slots:
                      QStringList({u"ligne 2 : 10 colonnes, 8 au plus"_s}));
             QVERIFY(!Enfant<QPushButton>(apercu, u"BoutonImporter"_s)->isEnabled());
         });
-        QCOMPARE(m_stade->NbFiches, 5);
+        QCOMPARE(stade->NbFiches, 5);
     }
 
     void capaciteRespectee()
@@ -284,7 +267,7 @@ private slots:
                         .startsWith(u"L'import ajouterait 2 fiches aux 999 du répertoire, soit 1001 fiches"_s));
             QVERIFY(!Enfant<QPushButton>(apercu, u"BoutonImporter"_s)->isEnabled());
         });
-        QCOMPARE(m_stade->NbFiches, 999);
+        QCOMPARE(stade->NbFiches, 999);
     }
 
     // A file that cannot be read at all gets one message naming the line.
@@ -297,8 +280,8 @@ private slots:
         QCOMPARE(boites::DernierTexte(),
                  u"Le fichier mal.csv ne peut être importé : ligne 2 : le guillemet ouvert ici n'est jamais fermé. "
                  "Rien n'est ajouté."_s);
-        QCOMPARE(m_stade->NbFiches, 5);
-        QCOMPARE(m_editeur->Historique().count(), 0);
+        QCOMPARE(stade->NbFiches, 5);
+        QCOMPARE(editeur->Historique().count(), 0);
     }
 
     void exportPourTableur()
@@ -311,7 +294,7 @@ private slots:
         dialogues::ProchainFichier(texte::DepuisLocal(Fichier("annuaire.csv")));
         Commande("ActionExporterTableur")->trigger();
         const std::string csv = Disque(Fichier("annuaire.csv"));
-        QCOMPARE(csv, tessaline::ContenuCSVTableur(*m_stade));
+        QCOMPARE(csv, tessaline::ContenuCSVTableur(*stade));
         QVERIFY(csv.find("\r\nSant\xC3\xA9;Pharmacie;") != std::string::npos);
     }
 };
