@@ -135,6 +135,7 @@ PlanImport PrepareImport(const Tstade& stade, const LectureCSV& lecture)
         // the same category however the file spells it.
         const std::u32string ecrite = SansBlancsAutour(ligne.Champs[0]);
         const std::u32string rubrique = SansBlancsAutour(Decode(stade, Encode(stade, ecrite)));
+        carte.Rubrique = EnUtf8(rubrique);
         if (rubrique.empty()) {
             carte.SansRubrique = true;
         } else if (const auto r = rubriques.find(rubrique); r != rubriques.end()) {
@@ -177,7 +178,7 @@ std::vector<PartImport> Repartition(const PlanImport& plan, const std::vector<bo
         if (!Gardee(garder, i))
             continue;
         const CarteImportee& c = plan.Cartes[i];
-        const std::string nom = c.SansRubrique ? plan.RubriqueCourante : c.Texte[0];
+        const std::string nom = c.SansRubrique ? plan.RubriqueCourante : c.Rubrique;
         auto p = std::find_if(parts.begin(), parts.end(), [&](const PartImport& q) {
             return q.SansRubrique == c.SansRubrique && (c.SansRubrique || q.Rubrique == nom);
         });

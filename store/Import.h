@@ -35,6 +35,7 @@ struct CarteImportee {
     std::array<std::string, 8> Texte; // UTF-8, as the file gives it, in the order of TousLesChamps
     std::array<std::string, 8> Octets; // in the page's encoding, as the card will hold it
     bool SansRubrique = false; // goes after the current card, in its category
+    std::string Rubrique; // UTF-8: the category as the page will read it, blanks around it left out
     bool RubriqueNouvelle = false;
     Ressemblance Doublon;
 };

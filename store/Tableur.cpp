@@ -116,6 +116,27 @@ bool DemandeGarde(std::u32string_view v)
     return mots <= 1 && mois;
 }
 
+namespace {
+
+// A control character other than tab and line ends, pasted into a page, as
+// its reference: a cell cannot hold it, and CSV readers (ours among them)
+// take a file holding one for a binary file.
+std::u32string SansControles(std::u32string valeur)
+{
+    for (std::size_t i = 0; i < valeur.size(); ++i)
+        if (valeur[i] < 0x20 && valeur[i] != '\t' && valeur[i] != '\r' && valeur[i] != '\n') {
+            std::u32string reference = U"&#";
+            for (char c : std::to_string(static_cast<unsigned>(valeur[i])))
+                reference += static_cast<char32_t>(c);
+            reference += U';';
+            valeur.replace(i, 1, reference);
+            i += reference.size() - 1;
+        }
+    return valeur;
+}
+
+} // namespace
+
 std::string ContenuCSVTableur(const Tstade& stade)
 {
     std::string sortie(Bom);
@@ -137,7 +158,7 @@ std::string ContenuCSVTableur(const Tstade& stade)
             if (!premier)
                 sortie += ';';
             premier = false;
-            std::u32string valeur = DecodeValeur(Texte(fiche, champ), stade.EncodagePage.Choisi);
+            std::u32string valeur = SansControles(DecodeValeur(Texte(fiche, champ), stade.EncodagePage.Choisi));
             if (DemandeGarde(valeur))
                 valeur.insert(valeur.begin(), Garde);
             const bool guillemets = valeur.find_first_of(U";\"\r\n") != std::u32string::npos;

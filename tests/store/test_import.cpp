@@ -121,6 +121,15 @@ TEST(Importe, RubriqueEcriteAvecDesReferences)
                                  "Nouvelle\xC3\xA9;n2\r\n");
     ASSERT_EQ(plan.Cartes.size(), 5u);
     EXPECT_FALSE(plan.Cartes[0].RubriqueNouvelle);
+    // The preview counts them as the import places them.
+    const auto parts = Repartition(plan, {});
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].Rubrique, "Sant\xC3\xA9");
+    EXPECT_EQ(parts[1].Rubrique, "Co");
+    EXPECT_EQ(parts[1].Nombre, 2);
+    EXPECT_EQ(parts[2].Rubrique, "Nouvelle\xC3\xA9");
+    EXPECT_TRUE(parts[2].Nouvelle);
+    EXPECT_EQ(parts[2].Nombre, 2);
     ASSERT_TRUE(Importe(*stade, plan, {}).Fait);
     EXPECT_EQ(Ordre(*stade), "A:F1 Sant\xE9:F2 Sant\xE9:p Co:c1 Co:c2 Nouvelle&#233;:n1 Nouvelle&#233;:n2");
 }
@@ -270,6 +279,23 @@ TEST(Importe, DansLEncodageDeLaPage)
         Importe(*ansi, Plan(*ansi, "Intitul\xC3\xA9;Fax\r\nCaf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E\r\n"), {}).Fait);
     EXPECT_EQ(ansi->Fiches[2].Intitule, "Caf\xE9 \x80");
     EXPECT_EQ(ansi->Fiches[2].Fax, "&#9742;");
+}
+
+TEST(ContenuCSVTableur, CaracteresDeControleEnReferences)
+{
+    // A control character pasted into a page (Word's line break, 0x0B) cannot
+    // go into a cell: it is written as its reference, and the file reads back.
+    auto stade = StadeLu("A");
+    stade->Fiches[1].Intitule = "a\x0B"
+                                "b&#1;c\td";
+    const std::string csv = ContenuCSVTableur(*stade);
+    EXPECT_NE(csv.find("\r\nA;\"a&#11;b&#1;c\td\";;;;;;\r\n"), std::string::npos) << csv;
+    const LectureCSV relue = LitCSV(csv);
+    ASSERT_TRUE(relue.Lisible) << relue.Erreur.Raison;
+    auto copie = StadeVide();
+    ASSERT_TRUE(Importe(*copie, PrepareImport(*copie, relue), {}).Fait);
+    EXPECT_EQ(copie->Fiches[1].Intitule, "a&#11;b&#1;c\td");
+    EXPECT_EQ(ContenuCSVTableur(*copie), csv);
 }
 
 TEST(ContenuCSVTableur, ReferencesDecodees)
