@@ -13,6 +13,8 @@
 //      reads back as the store that was saved (the eight strings of every
 //      card), but for what the format cannot hold: an empty category reads back
 //      as the previous card's, or "VIDE" for the first card.
+//   4. The export for spreadsheets of the cards read reads back without a
+//      refusal and without an unreadable row, whatever bytes the page held.
 // A page keeps the line rules when it is exactly what the writer writes whole
 // for the cards it holds, between its head and its tail: the canonical form,
 // with any values in the fields (see EstCanonique). So that property 3 runs on
@@ -31,6 +33,7 @@
 #include "store/Lecteur.h"
 #include "store/Operations.h"
 #include "store/Repere.h"
+#include "store/Tableur.h"
 #include "store/Tstade.h"
 
 #include <algorithm>
@@ -205,6 +208,20 @@ public:
     std::string PageCanonique() { return Entiere(*m_stade, "<!z>"); }
     const Cartes& Lues() const { return m_lues; }
 
+    // Property 4.
+    void ExporteTableur() const
+    {
+        const std::string csv = ContenuCSVTableur(*m_stade);
+        // An empty directory exports its column names only, which the
+        // reader refuses as holding no card.
+        if (csv.find("\r\n") + 2 == csv.size())
+            return;
+        const LectureCSV relue = LitCSV(csv);
+        if (!relue.Lisible || !relue.Illisibles.empty())
+            Echec("l'export pour tableur se relit", csv,
+                  relue.Lisible ? relue.Illisibles.front().Raison : relue.Erreur.Raison);
+    }
+
     // Property 1.
     void SauveIntacte()
     {
@@ -329,6 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         derniereCanonique = session.Canonique();
         canonique = session.PageCanonique();
         lues = session.Lues();
+        session.ExporteTableur();
         session.SauveIntacte();
         session.Joue(script);
         session.Sauve();
