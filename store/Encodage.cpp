@@ -235,9 +235,8 @@ bool LitReference(std::string_view s, std::size_t i, char32_t& premier, char32_t
     }
     if (second == 0 && (premier == '<' || premier == '>' || premier == '&' || premier == '"'))
         return false;
-    // A control character cannot be shown, typed or put in a spreadsheet cell
-    // (a CSV reader takes it for a binary file): its reference stays as written.
-    if (premier < 0x20 && premier != '\t' && premier != '\n' && premier != '\r')
+    // A control character cannot be shown or typed: its reference stays as written.
+    if (EstControle(premier))
         return false;
     longueur = k + 1 - i;
     return true;

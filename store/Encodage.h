@@ -44,6 +44,14 @@ std::string EnUtf8(std::u32string_view texte);
 // False when `utf8` is not valid UTF-8.
 bool DepuisUtf8(std::string_view utf8, std::u32string& texte);
 
+// A control character other than tab and line ends: no field, cell or
+// printed line can hold one, and a CSV reader takes a file with one for a
+// binary file.
+inline bool EstControle(char32_t caractere)
+{
+    return caractere < 0x20 && caractere != '\t' && caractere != '\n' && caractere != '\r';
+}
+
 // Bytes to text and back, character by character, nothing else: no reference
 // is resolved, line ends stay as they are. In UTF-8 a byte that is no UTF-8
 // reads as its Windows-1252 character; in Windows-1252 a character the code

@@ -133,8 +133,9 @@ PlanImport PrepareImport(const Tstade& stade, const LectureCSV& lecture)
         // The category as the page will read it, blanks around it left out,
         // those written as references ("&nbsp;", "&#9;") too: it is then
         // the same category however the file spells it.
-        const std::u32string ecrite = SansBlancsAutour(ligne.Champs[0]);
-        const std::u32string rubrique = SansBlancsAutour(Decode(stade, Encode(stade, ecrite)));
+        const std::string ecrite = Encode(stade, SansBlancsAutour(ligne.Champs[0]));
+        const std::u32string lue = Decode(stade, ecrite);
+        const std::u32string rubrique = SansBlancsAutour(lue);
         carte.Rubrique = EnUtf8(rubrique);
         if (rubrique.empty()) {
             carte.SansRubrique = true;
@@ -146,9 +147,7 @@ PlanImport PrepareImport(const Tstade& stade, const LectureCSV& lecture)
         } else {
             carte.RubriqueNouvelle = true;
             // Written as typed, unless a blank reference was left out.
-            carte.Octets[0] = Encode(stade, ecrite);
-            if (Decode(stade, carte.Octets[0]) != rubrique)
-                carte.Octets[0] = Encode(stade, rubrique);
+            carte.Octets[0] = lue == rubrique ? ecrite : Encode(stade, rubrique);
             nouvelles.emplace(rubrique, carte.Octets[0]);
         }
         const std::u32string intitule = CleIntitule(ligne.Champs[static_cast<std::size_t>(Champ::Intitule)]);

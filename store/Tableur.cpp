@@ -118,13 +118,11 @@ bool DemandeGarde(std::u32string_view v)
 
 namespace {
 
-// A control character other than tab and line ends, pasted into a page, as
-// its reference: a cell cannot hold it, and CSV readers (ours among them)
-// take a file holding one for a binary file.
+// A control character pasted into a page, as its reference (see EstControle).
 std::u32string SansControles(std::u32string valeur)
 {
     for (std::size_t i = 0; i < valeur.size(); ++i)
-        if (valeur[i] < 0x20 && valeur[i] != '\t' && valeur[i] != '\r' && valeur[i] != '\n') {
+        if (EstControle(valeur[i])) {
             std::u32string reference = U"&#";
             for (char c : std::to_string(static_cast<unsigned>(valeur[i])))
                 reference += static_cast<char32_t>(c);
@@ -207,7 +205,7 @@ bool Decode(std::string_view octets, LectureCSV& lecture, std::u32string& texte)
 
     for (std::size_t i = 0; i < octets.size(); ++i) {
         const auto c = static_cast<unsigned char>(octets[i]);
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        if (EstControle(c))
             return erreur(i, messages::CsvBinaire);
     }
 

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
 
 using namespace tessaline;
 using pages::Carte;
@@ -130,13 +132,35 @@ TEST_F(Versions, ListeEtFichesDUneVersion)
 // Version names are in UTC: in autumn, when the clock goes back an hour, the
 // version kept after the change still comes first, and is shown in local time.
 // Two versions within one millisecond are both kept.
+// The process's time zone for the life of the object, the old one back after.
+class Fuseau {
+public:
+    explicit Fuseau(const char* regles)
+    {
+        if (const char* ancien = std::getenv("TZ"))
+            m_ancien = ancien;
+        setenv("TZ", regles, 1);
+        tzset();
+    }
+    ~Fuseau()
+    {
+        if (m_ancien)
+            setenv("TZ", m_ancien->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+    Fuseau(const Fuseau&) = delete;
+    Fuseau& operator=(const Fuseau&) = delete;
+
+private:
+    std::optional<std::string> m_ancien;
+};
+
 TEST_F(Versions, OrdreDesVersionsMemeQuandLHeureChange)
 {
-    const char* ancienFuseau = std::getenv("TZ");
-    const std::string fuseau = ancienFuseau ? ancienFuseau : "";
     // Paris's rules, written out: no time zone database needed.
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    const Fuseau paris("CET-1CEST,M3.5.0,M10.5.0/3");
     using namespace std::chrono;
     // 25 October 2026: 00:30 UTC is 02:30 summer time; 01:10 UTC is 02:10 winter time.
     const sys_seconds avant = sys_days{2026y / October / 25} + 30min;
@@ -146,11 +170,6 @@ TEST_F(Versions, OrdreDesVersionsMemeQuandLHeureChange)
     ASSERT_TRUE(GardeVersion(*stade, page, "apres", apres));
     ASSERT_TRUE(GardeVersion(*stade, page, "apres, meme milliseconde", apres));
     const auto versions = DecritVersions(*stade, page);
-    if (ancienFuseau)
-        setenv("TZ", fuseau.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
     ASSERT_EQ(versions.size(), 3u);
     EXPECT_EQ(Disque(versions[0].Chemin), "apres, meme milliseconde");
     EXPECT_EQ(Disque(versions[1].Chemin), "apres");
