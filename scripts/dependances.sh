@@ -1,19 +1,41 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, whatever the build, the program and the tests need and
-# this machine lacks. Does nothing when everything is there.
+# Installs, with apt-get, what this machine lacks for one use, and nothing more:
+#   dependances.sh             building and running the program
+#   dependances.sh ecran       the same, plus a virtual screen and screenshots
+#                              (a machine with no display)
+#   dependances.sh tests       everything the test command needs
+# Does nothing when everything is there.
 set -euo pipefail
 
+usage=${1:-programme}
+
+# Building the program and running it.
 paquets=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
-  libgtest-dev googletest libbenchmark-dev
-  time xvfb xauth x11-apps xdotool imagemagick poppler-utils fonts-liberation fontconfig
-  clang libclang-rt-14-dev clang-format
-  dpkg-dev desktop-file-utils appstream
-  g++-mingw-w64-x86-64-posix wine64
-  chromium
-  python3 libreoffice-calc-nogui
+  fonts-liberation fontconfig
 )
+case "$usage" in
+  programme) ;;
+  ecran)
+    paquets+=(xvfb xauth xdotool imagemagick)
+    ;;
+  tests)
+    paquets+=(
+      xvfb xauth xdotool imagemagick
+      libgtest-dev googletest libbenchmark-dev time poppler-utils
+      clang libclang-rt-14-dev clang-format
+      dpkg-dev desktop-file-utils appstream
+      g++-mingw-w64-x86-64-posix wine64
+      chromium
+      python3 libreoffice-calc-nogui
+    )
+    ;;
+  *)
+    echo "usage : $0 [programme|ecran|tests]" >&2
+    exit 2
+    ;;
+esac
 
 manquants=()
 for p in "${paquets[@]}"; do
@@ -23,7 +45,9 @@ for p in "${paquets[@]}"; do
 done
 # Node.js runs the checks of the bundled site; any node and npm will do, from
 # Debian or elsewhere.
-command -v node >/dev/null && command -v npm >/dev/null || manquants+=(nodejs npm)
+if [ "$usage" = tests ]; then
+  command -v node >/dev/null && command -v npm >/dev/null || manquants+=(nodejs npm)
+fi
 
 if [ ${#manquants[@]} -gt 0 ]; then
   echo "Installation de : ${manquants[*]}"
@@ -33,10 +57,12 @@ if [ ${#manquants[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends "${manquants[@]}" >/dev/null
 fi
 
-# The site checks' npm packages, pinned in tools/package-lock.json; installed
-# again only when the lock file changed.
-outils="$(cd "$(dirname "$0")/../tools" && pwd)"
-if ! cmp -s "$outils/package-lock.json" "$outils/node_modules/.lock-installe" 2>/dev/null; then
-  (cd "$outils" && npm ci --no-audit --no-fund --loglevel=error)
-  cp "$outils/package-lock.json" "$outils/node_modules/.lock-installe"
+if [ "$usage" = tests ]; then
+  # The site checks' npm packages, pinned in tools/package-lock.json; installed
+  # again only when the lock file changed.
+  outils="$(cd "$(dirname "$0")/../tools" && pwd)"
+  if ! cmp -s "$outils/package-lock.json" "$outils/node_modules/.lock-installe" 2>/dev/null; then
+    (cd "$outils" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$outils/package-lock.json" "$outils/node_modules/.lock-installe"
+  fi
 fi

@@ -4,9 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$(pwd)
-bash scripts/dependances.sh
+# A display that answers: Tessaline runs on it, the user in charge. Without one
+# it is shown on a virtual screen, which needs a few more packages.
+ecran=non
+if [ -n "${WAYLAND_DISPLAY:-}" ] \
+  || { [ -n "${DISPLAY:-}" ] && command -v xdotool >/dev/null 2>&1 && xdotool getdisplaygeometry >/dev/null 2>&1; }; then
+  ecran=oui
+fi
+if [ "$ecran" = oui ]; then bash scripts/dependances.sh; else bash scripts/dependances.sh ecran; fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Only the program: the tests and what they need are the test command's.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_TESTS=OFF >/dev/null
 cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target tessaline
 
 essai="$racine/build/essai"
@@ -16,9 +24,7 @@ if [ ! -d "$essai" ]; then
 fi
 cd "$essai"
 
-# A display that answers: Tessaline runs on it, the user in charge.
-if [ -n "${WAYLAND_DISPLAY:-}" ] \
-  || { [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; }; then
+if [ "$ecran" = oui ]; then
   exec "$racine/build/tessaline"
 fi
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$(pwd)
-bash scripts/dependances.sh
+bash scripts/dependances.sh tests
 
 # The code's style first: a quick check that needs no build.
 bash scripts/verifie-format.sh
@@ -17,7 +17,7 @@ trap 'rm -f "$journal"' EXIT
 
 # Warnings are errors. The benchmarks are built too, so that they keep
 # building; they are run by hand.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_BENCH=ON -DTESSALINE_WERROR=ON >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_TESTS=ON -DTESSALINE_BENCH=ON -DTESSALINE_WERROR=ON >/dev/null
 cmake --build build -j"$coeurs"
 (cd build && ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
 
