@@ -34,11 +34,23 @@ cmake --build build-mingw -j"$coeurs"
 if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1; then
   wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
   export WINEPREFIX="$racine/build-mingw/wine" WINEDEBUG=-all
-  # The Wine folder is made once, before the tests: made by two tests at a
-  # time, it makes them fail at random.
+  wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
+  # The Wine folder is made once, before the tests, and the boot waited for
+  # to its end: made by two tests at a time, it makes them fail at random.
   "$wine" wineboot --init >/dev/null 2>&1
-  "$(dirname "$(readlink -f "$wine")")/wineserver" -w || true
+  "$wineserver" -w || true
+  # One Wine server for the whole leg, up before the first test and ended
+  # with the script: no test program waits for one to start or to stop, and
+  # none races another to start it.
+  "$wineserver" -p
+  # Wine's own services start with the first program and keep its output
+  # open while the server lives: started here, on no test's output, so that
+  # ctest never waits on a test whose output they hold.
+  "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+  trap '"$wineserver" -k 2>/dev/null || true; rm -f "$journal"' EXIT
   (cd build-mingw && ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
+  "$wineserver" -k 2>/dev/null || true
+  trap 'rm -f "$journal"' EXIT
 else
   echo "Wine (wine64) n'est pas installé : les tests Windows sont construits mais NE SONT PAS LANCÉS."
 fi

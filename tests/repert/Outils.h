@@ -16,7 +16,12 @@
 #include <sstream>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -76,33 +81,108 @@ protected:
     {
         const fs::path in = echanges / "entree", out = echanges / "sortie", err = echanges / "erreurs";
         EcritOctets(in, entree);
+        Resultat r;
 #ifdef _WIN32
-        // cmd.exe quotes with double quotes only.
-        std::string args = arguments;
-        std::replace(args.begin(), args.end(), '\'', '"');
-        const auto U8 = [](const fs::path& p) { return tessaline::DepuisLarge(p.native()); };
-        const std::string commande = "cd /d \"" + U8(dossier) + "\" && \"" REPERT_PROGRAMME "\" " + args + " < \""
-            + U8(in) + "\" > \"" + U8(out) + "\" 2> \"" + U8(err) + "\"";
+        r.Code = LanceWindows(arguments, in, out, err);
 #else
         const std::string commande = "cd '" + dossier.string() + "' && '" REPERT_PROGRAMME "' " + arguments + " < '"
             + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
-#endif
-#ifdef _WIN32
-        // The wide call, so that names with accents reach the program whole.
-        const int statut = _wsystem(tessaline::TexteLarge(commande).c_str());
-#else
         const int statut = std::system(commande.c_str());
-#endif
-        Resultat r;
-#ifdef _WIN32
-        r.Code = statut;
-#else
         r.Code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 #endif
         r.Sortie = LitOctets(out);
         r.Erreurs = LitOctets(err);
         return r;
     }
+
+#ifdef _WIN32
+    // The program is started directly, its standard handles given, not through
+    // cmd.exe: a command interpreter that fails to start, or to find the
+    // program, answers with an exit code (-1, 9009) that reads like repert's
+    // own. Here a failed start fails the test with the system's reason.
+    int LanceWindows(const std::string& arguments, const fs::path& in, const fs::path& out, const fs::path& err) const
+    {
+        SECURITY_ATTRIBUTES heritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        const auto Ouvre = [&](const fs::path& p, DWORD acces, DWORD creation) {
+            return CreateFileW(p.c_str(), acces, FILE_SHARE_READ | FILE_SHARE_WRITE, &heritable, creation,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        };
+        const HANDLE hIn = Ouvre(in, GENERIC_READ, OPEN_EXISTING);
+        const HANDLE hOut = Ouvre(out, GENERIC_WRITE, CREATE_ALWAYS);
+        const HANDLE hErr = Ouvre(err, GENERIC_WRITE, CREATE_ALWAYS);
+        const auto Ferme = [&] {
+            for (HANDLE h : {hIn, hOut, hErr})
+                if (h != INVALID_HANDLE_VALUE)
+                    CloseHandle(h);
+        };
+        if (hIn == INVALID_HANDLE_VALUE || hOut == INVALID_HANDLE_VALUE || hErr == INVALID_HANDLE_VALUE) {
+            ADD_FAILURE() << "Fichiers d'échange impossibles à ouvrir : " << ErreurSysteme(GetLastError());
+            Ferme();
+            return -1;
+        }
+        // The MinGW runtime of repert reads its arguments with double quotes.
+        std::string args = arguments;
+        std::replace(args.begin(), args.end(), '\'', '"');
+        const fs::path programme = ProgrammeRepert();
+        std::wstring ligne = L"\"" + programme.native() + L"\" " + tessaline::TexteLarge(args);
+        STARTUPINFOW depart{};
+        depart.cb = sizeof(depart);
+        depart.dwFlags = STARTF_USESTDHANDLES;
+        depart.hStdInput = hIn;
+        depart.hStdOutput = hOut;
+        depart.hStdError = hErr;
+        PROCESS_INFORMATION processus{};
+        const BOOL parti = CreateProcessW(programme.c_str(), ligne.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          dossier.c_str(), &depart, &processus);
+        const DWORD raison = GetLastError();
+        Ferme();
+        if (!parti) {
+            ADD_FAILURE() << "repert n'a pas pu être lancé (" << tessaline::DepuisLarge(programme.native())
+                          << ") : " << ErreurSysteme(raison);
+            return -1;
+        }
+        WaitForSingleObject(processus.hProcess, INFINITE);
+        DWORD code = 0;
+        const BOOL lu = GetExitCodeProcess(processus.hProcess, &code);
+        CloseHandle(processus.hThread);
+        CloseHandle(processus.hProcess);
+        if (!lu) {
+            ADD_FAILURE() << "Code de sortie de repert illisible : " << ErreurSysteme(GetLastError());
+            return -1;
+        }
+        return static_cast<int>(code);
+    }
+
+    // repert.exe found from this test program's own place (a Windows path),
+    // not from the build machine's path of it, which only Wine's Z: drive
+    // would know.
+    static fs::path ProgrammeRepert()
+    {
+        std::wstring chemin(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD n = GetModuleFileNameW(nullptr, chemin.data(), static_cast<DWORD>(chemin.size()));
+            if (n < chemin.size()) {
+                chemin.resize(n);
+                break;
+            }
+            chemin.resize(chemin.size() * 2);
+        }
+        return (fs::path(chemin).parent_path() / tessaline::TexteLarge(REPERT_DEPUIS_TESTS)).lexically_normal();
+    }
+
+    static std::string ErreurSysteme(DWORD code)
+    {
+        wchar_t* texte = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&texte), 0, nullptr);
+        std::string r = "erreur " + std::to_string(code);
+        if (texte != nullptr) {
+            r += " (" + tessaline::DepuisLarge(texte) + ")";
+            LocalFree(texte);
+        }
+        return r;
+    }
+#endif
 
     commun::DossierTemporaire temporaire{"repert"};
     // Outside the folder, so that runs leave no file of their own in it.

@@ -40,14 +40,19 @@ protected:
 
 TEST_F(Shell, ProgrammeDansUnDossierAccentue)
 {
-    // The started shell writes its working folder into a file named by the parameters.
-    const bool lance = lancement::OuvreParLeShell("cmd.exe", "/c cd > \"où ☎.txt\"", U8(dossier), SW_HIDE_, 0);
+    // The started shell writes its working folder into a file named by the
+    // parameters, under another name first: the file appears whole or not at all.
+    const bool lance = lancement::OuvreParLeShell("cmd.exe", "/c cd > ecrit.tmp && move ecrit.tmp \"où ☎.txt\"",
+                                                  U8(dossier), SW_HIDE_, 0);
     ASSERT_TRUE(lance);
     const fs::path sortie = dossier / fs::path(u8"où ☎.txt");
-    // The program runs on its own: wait for what it writes, for a while.
-    for (int i = 0; i < 200 && !(fs::exists(sortie) && fs::file_size(sortie) > 0); ++i)
+    // The program runs on its own, and the shell gives no handle to wait on: a
+    // program's first start on a busy machine can take long, so the wait is
+    // long too. It only bounds a shell that never writes.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!fs::exists(sortie) && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(fs::exists(sortie));
+    ASSERT_TRUE(fs::exists(sortie)) << "cmd.exe n'a rien écrit en 5 minutes";
     std::ifstream f(sortie, std::ios::binary);
     std::ostringstream lu;
     lu << f.rdbuf();
