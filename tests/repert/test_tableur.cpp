@@ -204,8 +204,12 @@ TEST_F(Tableur, AllerRetourParUnTableur)
         for (const auto& [nom, octets, gardees] : pages) {
             SCOPED_TRACE(nom + " en " + sortie);
             Ecrit("vide.htm", crlf("<HTML>\n<!z>\n</HTML>\n"));
+            const Resultat essai = Lance("import --essai vide.htm " + sortie + "/" + nom + ".csv");
             const Resultat r = Lance("import vide.htm " + sortie + "/" + nom + ".csv");
             ASSERT_EQ(r.Code, 0) << r.Erreurs;
+            // The trial tells the same, up to its last line.
+            EXPECT_EQ(essai.Sortie.substr(0, essai.Sortie.rfind("vide.htm : ")),
+                      r.Sortie.substr(0, r.Sortie.rfind("vide.htm : ")));
             EXPECT_NE(r.Sortie.find(lecture), std::string::npos) << r.Sortie;
             // In Windows-1252 each guard came back as "?", and each is taken away.
             if (sortie == "windows") {
