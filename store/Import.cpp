@@ -221,7 +221,7 @@ std::string DecritRetablie(const ValeurRetablie& v)
         else
             AjouteUtf8(valeur, v.Valeur[i]);
     }
-    return messages::Complete(messages::ValeurRetablie,
+    return messages::Complete(messages::ApercuRetablie,
                               {ColonnesTableur[static_cast<std::size_t>(v.Colonne)], valeur, valeur});
 }
 

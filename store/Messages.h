@@ -86,7 +86,7 @@ inline constexpr const char* LigneIllisible = "ligne %s : %s";
 inline constexpr const char* ApercuRetablies
     = "%s : le tableur avait écrit « ? » à la place du caractère invisible que l'export met devant les numéros, "
       "les dates et les formules.";
-inline constexpr const char* ValeurRetablie = "%s : « ?%s » lu « %s »";
+inline constexpr const char* ApercuRetablie = "%s : « ?%s » lu « %s »";
 inline constexpr const char* ApercuImporter = "Importer";
 inline constexpr const char* ApercuAnnuler = "Annuler";
 inline constexpr const char* ImportImpossible
