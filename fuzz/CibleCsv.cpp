@@ -11,10 +11,16 @@
 //   3. Round trip: when the file imports into an empty directory, the export
 //      for spreadsheets of that directory reads back without a fault and
 //      imports into another empty directory whose export is the same bytes.
+//   4. The same export saved again as a spreadsheet program saves it in
+//      Windows-1252, the guard written "?" (when every other character has a
+//      place there), imports into an empty directory whose export is the
+//      same bytes again.
 
+#include "store/Encodage.h"
 #include "store/Import.h"
 #include "store/Tableur.h"
 #include "store/Tstade.h"
+#include "store/Windows1252.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,6 +84,32 @@ void VerifieStade(const Tstade& s, int tiees)
         Echec("every card of the page kept", std::to_string(suivante - 1));
 }
 
+// The export in Windows-1252, the guard at the start of a cell as "?"; empty
+// when another character (a zero-width space of a value among them) has no
+// place there.
+std::string EnWindows1252(const std::string& exporte)
+{
+    std::string r;
+    bool guillemets = false, debut = true;
+    std::size_t i = 3; // past the byte order mark
+    while (i < exporte.size()) {
+        char32_t u = 0;
+        if (!LitUtf8(exporte, i, u))
+            Echec("the export is UTF-8", exporte);
+        const int octet = u == Garde && debut ? '?' : VersOctet1252(u);
+        if (octet < 0 || (u >= 0x80 && u < 0xA0)) // the code page's unassigned bytes are no text either
+            return {};
+        r += static_cast<char>(octet);
+        if (u == '"') {
+            guillemets = !guillemets;
+            debut = debut && guillemets;
+        } else {
+            debut = !guillemets && (u == ';' || u == '\n');
+        }
+    }
+    return r;
+}
+
 bool derniereAllerRetour = false;
 
 } // namespace
@@ -132,6 +164,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string export2 = ContenuCSVTableur(*second);
     if (export2 != export1)
         Echec("export, import, export gives the same bytes", export1 + "\n---\n" + export2);
+    if (const std::string windows = EnWindows1252(export1); !windows.empty()) {
+        const LectureCSV relueWindows = LitCSV(windows);
+        auto troisieme = StadeVide();
+        if (!relueWindows.Lisible || !Importe(*troisieme, PrepareImport(*troisieme, relueWindows), {}).Fait)
+            Echec("the export saved in Windows-1252 imports back", windows);
+        const std::string export3 = ContenuCSVTableur(*troisieme);
+        if (export3 != export1)
+            Echec("the export saved in Windows-1252 gives the same cards", export1 + "\n---\n" + export3);
+    }
     derniereAllerRetour = true;
     return 0;
 }

@@ -127,7 +127,8 @@ marque d'ordre des octets, références de caractères décodées, fins de ligne
 CR LF. Une valeur qu'un tableur prendrait pour une formule ou pour un nombre
 (« =... », « +33 1 23 45 67 89 », « 0561000000 », une date) commence par une
 espace sans largeur (U+200B) : le tableur la montre telle quelle, et
-« repert import » la retire.
+« repert import » la retire. Un tableur qui enregistre le fichier en
+Windows-1252 écrit « ? » à sa place : voir repert import.
 
 Options :
   --force    sans effet, gardée pour les scripts qui la donnent.
@@ -216,6 +217,12 @@ dans sa rubrique (la fiche courante quand l'éditeur ouvre la page). Les doublon
 majuscules, accents et espaces, ou même téléphone qu'une fiche de la page ou
 qu'une ligne précédente) sont signalés. Le répertoire compte 1000 fiches au
 plus : un import qui le ferait déborder n'ajoute rien.
+
+Dans un fichier qui n'est pas en UTF-8, un « ? » devant une valeur que
+l'export pour les tableurs fait précéder d'une espace sans largeur (numéro,
+date, formule...) est cette espace, que le tableur n'a pu écrire : il est
+retiré, et chaque valeur ainsi rétablie est dite (FICHIER:LIGNE: colonne :
+« ?valeur » lu « valeur »). Un « ? » devant un autre texte reste tel quel.
 
 Un fichier mal formé (vide, binaire, mal codé, guillemet jamais fermé, ligne
 qui a trop de colonnes) est signalé avec sa ligne (FICHIER:LIGNE: raison) et

@@ -73,6 +73,10 @@ int ImporteCsv(const std::string& page, std::string octets, const std::string& f
             sortie << " « " << c << " »";
         sortie << '\n';
     }
+    if (!lecture.Retablies.empty())
+        sortie << "  " << tessaline::DecritRetablies(lecture) << '\n';
+    for (const tessaline::ValeurRetablie& v : lecture.Retablies)
+        sortie << fichier << ':' << v.Ligne << ": " << tessaline::DecritRetablie(v) << '\n';
     for (std::size_t i = 0; i < plan.Cartes.size(); ++i) {
         const tessaline::CarteImportee& c = plan.Cartes[i];
         if (c.Doublon.Existe())

@@ -204,6 +204,27 @@ std::string DecritPart(const PartImport& part)
     return messages::Complete(modele, {part.Rubrique, messages::NombreDeFiches(part.Nombre)});
 }
 
+std::string DecritRetablies(const LectureCSV& lecture)
+{
+    return messages::Complete(messages::ApercuRetablies,
+                              {messages::NombreDeRetablies(static_cast<int>(lecture.Retablies.size()))});
+}
+
+std::string DecritRetablie(const ValeurRetablie& v)
+{
+    std::string valeur;
+    for (std::size_t i = 0; i < v.Valeur.size(); ++i) {
+        if (v.Valeur[i] == '\r' && i + 1 < v.Valeur.size() && v.Valeur[i + 1] == '\n')
+            continue;
+        if (v.Valeur[i] == '\r' || v.Valeur[i] == '\n')
+            valeur += " / ";
+        else
+            AjouteUtf8(valeur, v.Valeur[i]);
+    }
+    return messages::Complete(messages::ApercuRetablie,
+                              {ColonnesTableur[static_cast<std::size_t>(v.Colonne)], valeur, valeur});
+}
+
 std::string RefusImport(const Tstade& stade, int ajoutees)
 {
     const int n = NombreDeFiches(stade);

@@ -62,6 +62,10 @@ std::vector<PartImport> Repartition(const PlanImport& plan, const std::vector<bo
 // existante) : 3 fiches".
 std::string DecritLecture(const std::string& nom, const LectureCSV& lecture);
 std::string DecritPart(const PartImport& part);
+// "26 valeurs rétablies : le tableur avait écrit « ? »...", and each value:
+// "Téléphone : « ?01 99 00 10 00 » lu « 01 99 00 10 00 »", on one line.
+std::string DecritRetablies(const LectureCSV& lecture);
+std::string DecritRetablie(const ValeurRetablie& valeur);
 
 struct ResultatImport {
     bool Fait = false;

@@ -82,6 +82,11 @@ inline constexpr const char* ApercuDoublons = "Doublons possibles (décochez ceu
 inline constexpr const char* ApercuDoublon = "ligne %s « %s » : %s";
 inline constexpr const char* ApercuIllisibles = "Lignes illisibles : corrigez le fichier, rien ne sera ajouté.";
 inline constexpr const char* LigneIllisible = "ligne %s : %s";
+// Values read without the "?" a spreadsheet program wrote for the export's guard.
+inline constexpr const char* ApercuRetablies
+    = "%s : le tableur avait écrit « ? » à la place du caractère invisible que l'export met devant les numéros, "
+      "les dates et les formules.";
+inline constexpr const char* ApercuRetablie = "%s : « ?%s » lu « %s »";
 inline constexpr const char* ApercuImporter = "Importer";
 inline constexpr const char* ApercuAnnuler = "Annuler";
 inline constexpr const char* ImportImpossible
@@ -96,6 +101,12 @@ inline constexpr const char* ChangementImport = "l'import du fichier CSV";
 inline std::string NombreDeFiches(int n)
 {
     return std::to_string(n) + (n > 1 ? " fiches" : " fiche");
+}
+
+// "1 valeur rétablie", "26 valeurs rétablies".
+inline std::string NombreDeRetablies(int n)
+{
+    return std::to_string(n) + (n > 1 ? " valeurs rétablies" : " valeur rétablie");
 }
 
 // A message with each "%s" replaced in turn by the next value.

@@ -76,6 +76,9 @@ std::u32string Replie(std::u32string_view texte)
 
 bool DemandeGarde(std::u32string_view v)
 {
+    // The guard's trace before a value that needs one, however many times over.
+    const auto traces = std::min(v.find_first_not_of(U'?'), v.size());
+    v.remove_prefix(traces);
     if (v.empty())
         return false;
     if (v[0] == Garde)
@@ -444,6 +447,7 @@ LectureCSV LitCSV(std::string_view octets)
         for (int c = 0; c < 8; ++c)
             colonnes.push_back(c);
     }
+    const bool utf8 = std::string_view(lecture.Codage) == "UTF-8";
     for (Enregistrement& e : enregistrements) {
         // Empty cells past the last column are what a trailing separator leaves.
         std::size_t largeur = e.Champs.size();
@@ -458,19 +462,28 @@ LectureCSV LitCSV(std::string_view octets)
         }
         LigneCSV ligne;
         ligne.Ligne = e.Ligne;
+        std::vector<ValeurRetablie> retablies;
         for (std::size_t k = 0; k < std::min(e.Champs.size(), colonnes.size()); ++k) {
             if (colonnes[k] < 0)
                 continue;
             std::u32string& valeur = e.Champs[k];
-            if (!valeur.empty() && valeur[0] == Garde)
+            const auto champ = static_cast<std::size_t>(colonnes[k]);
+            if (!valeur.empty() && valeur[0] == Garde) {
                 valeur.erase(0, 1);
-            ligne.Champs[static_cast<std::size_t>(colonnes[k])] = std::move(valeur);
+            } else if (!utf8 && !valeur.empty() && valeur[0] == '?'
+                       && DemandeGarde(std::u32string_view(valeur).substr(1))) {
+                valeur.erase(0, 1);
+                retablies.push_back({e.Ligne, TousLesChamps[champ], valeur});
+            }
+            ligne.Champs[champ] = std::move(valeur);
         }
         // A row of blanks is no card.
         if (std::any_of(ligne.Champs.begin(), ligne.Champs.end(), [](const std::u32string& c) {
                 return c.find_first_not_of(U" \t\u00A0") != std::u32string::npos;
-            }))
+            })) {
             lecture.Lignes.push_back(std::move(ligne));
+            lecture.Retablies.insert(lecture.Retablies.end(), retablies.begin(), retablies.end());
+        }
     }
     if (lecture.Lignes.empty() && lecture.Illisibles.empty()) {
         lecture.Erreur = {premier.Ligne, lecture.Entete ? messages::CsvSansFiche : messages::CsvVide};

@@ -26,6 +26,11 @@ inline constexpr std::array<const char*, 8> ColonnesTableur
 // no-break space, for one, is skipped before a number). The reader takes one
 // away from the start of a cell, so the value comes back exact; a value that
 // starts with it gets one more on export.
+//
+// Windows-1252 has no place for it: a spreadsheet program that saves the file
+// there writes "?" instead. So in a file that is not UTF-8 the reader takes a
+// "?" before a value that needs the guard for the guard's trace, and a value
+// that starts with "?" before such a value needs a guard of its own.
 inline constexpr char32_t Garde = 0x200B;
 bool DemandeGarde(std::u32string_view valeur);
 
@@ -49,6 +54,13 @@ struct LigneCSV {
     std::array<std::u32string, 8> Champs; // in the order of TousLesChamps
 };
 
+// A value read without the "?" a spreadsheet program wrote for the guard.
+struct ValeurRetablie {
+    int Ligne = 0; // where its row begins
+    Champ Colonne = Champ::Rubrique;
+    std::u32string Valeur; // as read, the "?" left out
+};
+
 struct LectureCSV {
     // False when the file as a whole cannot be read (Erreur says where and why):
     // empty, binary, bytes of no encoding, an unbalanced quote.
@@ -60,6 +72,7 @@ struct LectureCSV {
     std::vector<std::string> ColonnesIgnorees; // header names that are none of ours (UTF-8)
     std::vector<LigneCSV> Lignes; // every row holding a value (not only blanks)
     std::vector<ProblemeCSV> Illisibles; // rows that cannot be read: then nothing is imported
+    std::vector<ValeurRetablie> Retablies; // in the file's order
 };
 
 LectureCSV LitCSV(std::string_view octets);

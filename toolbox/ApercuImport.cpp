@@ -102,6 +102,16 @@ TApercuImport::TApercuImport(const Tstade& stade, const LectureCSV& lecture, con
     table->setMaximumHeight(table->horizontalHeader()->height() + table->rowHeight(0) * premieres + 6);
     colonne->addWidget(table);
 
+    // Values given back their guard, there to be checked.
+    if (!lecture.Retablies.empty()) {
+        colonne->addWidget(Etiquette(this, Texte(DecritRetablies(lecture)), "LabelRetablies"));
+        auto* retablies = Liste(this, "ListeRetablies", 4);
+        for (const ValeurRetablie& v : lecture.Retablies)
+            retablies->addItem(
+                Texte(messages::Complete(messages::LigneIllisible, {std::to_string(v.Ligne), DecritRetablie(v)})));
+        colonne->addWidget(retablies);
+    }
+
     // Possible duplicates, each kept unless the user unchecks it.
     for (std::size_t i = 0; i < plan.Cartes.size(); ++i)
         if (plan.Cartes[i].Doublon.Existe())

@@ -9,6 +9,7 @@
 #include "repert/Lecture.h"
 
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 using namespace outils;
@@ -164,6 +165,75 @@ TEST_F(Tableur, OuvertParUnTableur)
             EXPECT_EQ(rangs[f + 1][c], (attendu.empty() ? "vide:" : "string:") + SansCR(attendu))
                 << "fiche " << f + 1 << ", colonne " << c + 1;
         }
+}
+
+// The round trip as users make it: the export opened in the spreadsheet
+// program as above, saved again as CSV in Windows-1252 with ";" (where the
+// guard, which has no place there, becomes "?") and in UTF-8 with ",", then
+// imported into an empty page: the same cards, byte for byte in the page's
+// encoding.
+TEST_F(Tableur, AllerRetourParUnTableur)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "le tableur est celui de l'hôte Linux, que Wine ne lance pas ainsi";
+#endif
+    if (std::string(SOFFICE).empty())
+        GTEST_SKIP() << "pas de tableur ici (scripts/dependances.sh installe libreoffice-calc-nogui)";
+    // Each page, and how many of its values the export guards.
+    const std::tuple<std::string, std::string, int> pages[] = {
+        {"paquet", LitOctets(TESSALINE_PAQUET "/html/repert.htm"), 26},
+        {"valeurs", PageDeValeurs(), 11},
+    };
+    for (const auto& [nom, octets, gardees] : pages) {
+        Ecrit(nom + ".htm", octets);
+        ASSERT_EQ(Lance("csv --tableur " + nom + ".htm").Code, 0);
+    }
+    // The character sets by number: 1 is Windows-1252, 76 UTF-8.
+    const std::tuple<std::string, std::string, std::string> enregistrements[] = {
+        {"windows", "59,34,1,1", "(Windows-1252, séparateur « ; », ligne d'en-tête)"},
+        {"utf8", "44,34,76,1", "(UTF-8, séparateur « , », ligne d'en-tête)"},
+    };
+    for (const auto& [sortie, options, lecture] : enregistrements) {
+        const std::string commande = std::string("'" SOFFICE "' -env:UserInstallation=file://")
+            + (echanges / "profil").string()
+            + " --headless --infilter='Text - txt - csv "
+              "(StarCalc):59,34,76,1,,1036,false,true,false,false,false,-1,true'"
+            + " --convert-to 'csv:Text - txt - csv (StarCalc):" + options + "' --outdir '" + Chemin(sortie).string()
+            + "' '" + Chemin("paquet.csv").string() + "' '" + Chemin("valeurs.csv").string() + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
+        for (const auto& [nom, octets, gardees] : pages) {
+            SCOPED_TRACE(nom + " en " + sortie);
+            Ecrit("vide.htm", crlf("<HTML>\n<!z>\n</HTML>\n"));
+            const Resultat essai = Lance("import --essai vide.htm " + sortie + "/" + nom + ".csv");
+            const Resultat r = Lance("import vide.htm " + sortie + "/" + nom + ".csv");
+            ASSERT_EQ(r.Code, 0) << r.Erreurs;
+            // The trial tells the same, up to its last line.
+            EXPECT_EQ(essai.Sortie.substr(0, essai.Sortie.rfind("vide.htm : ")),
+                      r.Sortie.substr(0, r.Sortie.rfind("vide.htm : ")));
+            EXPECT_NE(r.Sortie.find(lecture), std::string::npos) << r.Sortie;
+            // In Windows-1252 each guard came back as "?", and each is taken away.
+            if (sortie == "windows") {
+                EXPECT_NE(r.Sortie.find("\n  " + std::to_string(gardees) + " valeurs rétablies : "), std::string::npos)
+                    << r.Sortie;
+            } else {
+                EXPECT_EQ(r.Sortie.find("rétablie"), std::string::npos) << r.Sortie;
+            }
+            if (sortie == "windows" && nom == "paquet") {
+                EXPECT_NE(
+                    r.Sortie.find("\nwindows/paquet.csv:2: Téléphone : « ?01 99 00 10 00 » lu « 01 99 00 10 00 »\n"),
+                    std::string::npos);
+            }
+
+            const auto source = repert::Charge(Chemin(nom + ".htm").string(), octets);
+            const auto importee = repert::Charge(Chemin("vide.htm").string(), Lit("vide.htm"));
+            ASSERT_EQ(importee->NbFiches, source->NbFiches);
+            for (int i = 1; i <= source->NbFiches; ++i)
+                for (tessaline::Champ c : tessaline::TousLesChamps)
+                    EXPECT_EQ(Texte(importee->Fiches[static_cast<std::size_t>(i)], c),
+                              Texte(source->Fiches[static_cast<std::size_t>(i)], c))
+                        << "fiche " << i << ", champ " << static_cast<int>(c);
+        }
+    }
 }
 
 TEST_F(Tableur, NomProposeDansLeDossierDeLaPage)

@@ -2,8 +2,10 @@
 // kept, the capacity, the possible duplicates, and the round trip through the
 // spreadsheet export.
 
+#include "store/Encodage.h"
 #include "store/Import.h"
 #include "store/Tableur.h"
+#include "store/Windows1252.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +256,91 @@ TEST(AllerRetour, ExportPuisImport)
     ASSERT_TRUE(Importe(*cible, PrepareImport(*cible, l), {}).Fait);
     ASSERT_EQ(cible->NbFiches, source->NbFiches);
     for (int i = 1; i <= source->NbFiches; ++i)
+        for (Champ c : TousLesChamps)
+            EXPECT_EQ(Texte(cible->Fiches[i], c), Texte(source->Fiches[i], c)) << "fiche " << i << " champ " << int(c);
+}
+
+namespace {
+
+// The export as a spreadsheet program saves it in Windows-1252: the guard,
+// which has no place there, as "?".
+std::string EnregistreEnWindows1252(const std::string& exporte)
+{
+    std::string r;
+    std::size_t i = 3; // past the byte order mark
+    while (i < exporte.size()) {
+        char32_t u = 0;
+        EXPECT_TRUE(LitUtf8(exporte, i, u));
+        const int octet = u == Garde ? '?' : VersOctet1252(u);
+        EXPECT_GE(octet, 0) << "U+" << std::hex << static_cast<unsigned>(u);
+        r += static_cast<char>(octet);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(AllerRetour, TableurEnWindows1252)
+{
+    // Telephone values as the page holds them (Windows-1252), and whether the
+    // reader must take back a "?" before them.
+    const std::pair<const char*, bool> cas[] = {
+        {"01 99 00 10 00", true},
+        {"+33 5 61 00 00 01", true},
+        {"0561000000", true},
+        {"0033", true},
+        {"=1+1", true},
+        {"@moi", true},
+        {"-5", true},
+        {"12/03", true},
+        {"10:30", true},
+        {"1,5", true},
+        {"mars 2024", true},
+        {"VRAI", true},
+        {"  deux espaces", true},
+        {"?0561000000", true}, // a "?" the page holds, before a value the export guards
+        {"?\?=1", true},
+        {"?quoi", false},
+        {"?", false},
+        {"Caf\xE9 ?", false},
+        {"a@b.fr", false},
+        {"12 rue des Lilas", false},
+        {"", false},
+    };
+    auto source = std::make_unique<Tstade>();
+    int n = 0;
+    for (const auto& [valeur, garde] : cas) {
+        Tfiches& f = source->Fiches[++n];
+        f.Rubrique = "R";
+        f.Intitule = "F" + std::to_string(n);
+        f.Telephone = valeur;
+    }
+    source->NbFiches = n;
+    source->FicheCourante = 1;
+
+    const LectureCSV l = LitCSV(EnregistreEnWindows1252(ContenuCSVTableur(*source)));
+    ASSERT_TRUE(l.Lisible) << l.Erreur.Raison;
+    EXPECT_STREQ(l.Codage, "Windows-1252");
+    std::vector<std::string> retablies, attendues;
+    for (const ValeurRetablie& v : l.Retablies)
+        retablies.push_back(std::to_string(v.Ligne) + " " + DecritRetablie(v));
+    for (int i = 0; i < n; ++i)
+        if (cas[i].second)
+            attendues.push_back(std::to_string(i + 2) + " T\xC3\xA9l\xC3\xA9phone : \xC2\xAB ?"
+                                + OctetsEnUtf8(cas[i].first, Encodage::Windows1252) + " \xC2\xBB lu \xC2\xAB "
+                                + OctetsEnUtf8(cas[i].first, Encodage::Windows1252) + " \xC2\xBB");
+    EXPECT_EQ(retablies, attendues);
+    EXPECT_EQ(DecritRetablies(l),
+              std::to_string(attendues.size())
+                  + " valeurs r\xC3\xA9tablies : le tableur avait \xC3\xA9"
+                    "crit \xC2\xAB ? \xC2\xBB \xC3\xA0 la place du caract\xC3\xA8re invisible que "
+                    "l'export met devant les num\xC3\xA9ros, les dates et les formules.");
+
+    // Imported into an empty directory: the same bytes, field for field.
+    auto cible = StadeVide();
+    ASSERT_TRUE(Importe(*cible, PrepareImport(*cible, l), {}).Fait);
+    ASSERT_EQ(cible->NbFiches, n);
+    for (int i = 1; i <= n; ++i)
         for (Champ c : TousLesChamps)
             EXPECT_EQ(Texte(cible->Fiches[i], c), Texte(source->Fiches[i], c)) << "fiche " << i << " champ " << int(c);
 }

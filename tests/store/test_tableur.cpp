@@ -106,6 +106,12 @@ TEST(DemandeGarde, Cas)
          true},
         {" =1", true},
         {"\t=1", true},
+        // A "?" before a guarded value is what the guard becomes in Windows-1252.
+        {"?0561000000", true},
+        {"?\?=1", true},
+        {"?", false},
+        {"?quoi", false},
+        {"??", false},
         {"", false},
         {"Boulangerie", false},
         {"12 rue des Lilas", false},
@@ -316,4 +322,38 @@ TEST(LitCSV, SeparateurTrouveDansLeFichier)
     EXPECT_EQ(LitCSV("Intitul\xC3\xA9;Adresse\r\nA, B;1, rue\r\nC;2, rue, bis\r\n").Separateur, U';');
     EXPECT_EQ(LitCSV("Intitul\xC3\xA9,Adresse\r\nA; B,1; rue\r\nC,2\r\n").Separateur, U',');
     EXPECT_EQ(LitCSV("Intitul\xC3\xA9\tAdresse\r\n\"A;B,C\"\t1\r\n").Separateur, U'\t');
+}
+
+// A spreadsheet program saving in Windows-1252 writes "?" for the guard: such a
+// "?" is taken away where the export would have put a guard, and only there,
+// and only in a file that is not UTF-8.
+TEST(LitCSV, GardeEcriteEnPointDInterrogation)
+{
+    const std::string lignes = "?quoi;?01 99 00 10 00;??;?=1+1\r\n"
+                               "? ;;;\r\n" // blanks once restored: no card, nothing restored
+                               ";?12 rue des Lilas;?;??0561\r\n";
+    const LectureCSV w = LitCSV("Intitul\xE9;T\xE9l\xE9phone;Fax;Description\r\n" + lignes);
+    ASSERT_TRUE(w.Lisible) << w.Erreur.Raison;
+    EXPECT_STREQ(w.Codage, "Windows-1252");
+    EXPECT_EQ(Lignes(w),
+              (Rangs{{"", "?quoi", "", "=1+1", "01 99 00 10 00", "??", "", ""},
+                     {"", "", "", "?0561", "?12 rue des Lilas", "?", "", ""}}));
+    ASSERT_EQ(w.Retablies.size(), 3u);
+    const std::pair<int, Champ> ou[] = {{2, Champ::Telephone}, {2, Champ::Description}, {4, Champ::Description}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.Retablies[i].Ligne, ou[i].first) << i;
+        EXPECT_EQ(w.Retablies[i].Colonne, ou[i].second) << i;
+    }
+    EXPECT_EQ(w.Retablies[0].Valeur, U("01 99 00 10 00"));
+    EXPECT_EQ(w.Retablies[2].Valeur, U("?0561"));
+
+    // In UTF-8 a "?" was typed: every value stays as it is.
+    const LectureCSV u = LitCSV("Intitul\xC3\xA9;T\xC3\xA9l\xC3\xA9phone;Fax;Description\r\n" + lignes);
+    ASSERT_TRUE(u.Lisible) << u.Erreur.Raison;
+    EXPECT_STREQ(u.Codage, "UTF-8");
+    EXPECT_EQ(Lignes(u),
+              (Rangs{{"", "?quoi", "", "?=1+1", "?01 99 00 10 00", "??", "", ""},
+                     {"", "? ", "", "", "", "", "", ""},
+                     {"", "", "", "??0561", "?12 rue des Lilas", "?", "", ""}}));
+    EXPECT_TRUE(u.Retablies.empty());
 }

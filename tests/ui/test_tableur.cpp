@@ -194,6 +194,7 @@ private slots:
                     QVERIFY(!Elements(Enfant<QListWidget>(apercu, u"ListeRubriques"_s))
                                  .contains(u"« Commerces » (rubrique existante) : 1 fiche"_s));
                     QVERIFY(apercu->findChild<QListWidget*>(u"ListeIllisibles"_s) == nullptr);
+                    QVERIFY(apercu->findChild<QListWidget*>(u"ListeRetablies"_s) == nullptr);
                     QTest::mouseClick(Enfant<QPushButton>(apercu, u"BoutonImporter"_s), Qt::LeftButton);
                 });
 
@@ -231,6 +232,31 @@ private slots:
         const std::string sauvee = Disque(Repert());
         QVERIFY(sauvee != page);
         QVERIFY(sauvee.find(pages::crlf(Carte("Artisans", "Plombier"))) != std::string::npos);
+    }
+
+    // A spreadsheet program saved the export in Windows-1252, with "?" for
+    // its guard: the preview says which values get it back, and they do.
+    void valeursRetablies()
+    {
+        Importe("Rubrique;Intitul\xE9;T\xE9l\xE9phone;Fax\r\n"
+                "Artisans;?quoi;?01 99 00 10 00;?+33 1 00\r\n"
+                "Artisans;Peintre;\"?=1\r\n2\";\r\n",
+                [](TApercuImport* apercu) {
+                    QCOMPARE(Enfant<QLabel>(apercu, u"LabelRetablies"_s)->text(),
+                             u"3 valeurs rétablies : le tableur avait écrit « ? » à la place du caractère invisible "
+                             "que l'export met devant les numéros, les dates et les formules."_s);
+                    QCOMPARE(Elements(Enfant<QListWidget>(apercu, u"ListeRetablies"_s)),
+                             QStringList({u"ligne 2 : Téléphone : « ?01 99 00 10 00 » lu « 01 99 00 10 00 »"_s,
+                                          u"ligne 2 : Fax : « ?+33 1 00 » lu « +33 1 00 »"_s,
+                                          u"ligne 3 : Téléphone : « ?=1 / 2 » lu « =1 / 2 »"_s}));
+                    QCOMPARE(Enfant<QTableWidget>(apercu, u"TableFiches"_s)->item(0, 4)->text(), u"01 99 00 10 00"_s);
+                    QTest::mouseClick(Enfant<QPushButton>(apercu, u"BoutonImporter"_s), Qt::LeftButton);
+                });
+        QCOMPARE(stade->NbFiches, 7);
+        const tessaline::Tfiches& ajoutee = stade->Courante();
+        QCOMPARE(ajoutee.Intitule, std::string("?quoi"));
+        QCOMPARE(ajoutee.Telephone, std::string("01 99 00 10 00"));
+        QCOMPARE(ajoutee.Fax, std::string("+33 1 00"));
     }
 
     void importAnnuleNeChangeRien()
