@@ -146,4 +146,24 @@ inline constexpr const char* ChangementRestauration = "la restauration d'une ver
 inline constexpr const char* NomsChamps[]
     = {"Rubrique", "Intitulé", "Adresse", "Description", "Téléphone", "Fax", "E-mail", "Page web"};
 
+// The link check: what a result says when there is no HTTP status to say.
+inline constexpr const char* LienFichierAbsent = "fichier absent";
+inline constexpr const char* LienCasse = "fichier absent : sur le disque, « %s » (la casse diffère)";
+inline constexpr const char* LienAncreAbsente = "ancre « #%s » absente de la page";
+inline constexpr const char* LienHorsDuSite = "le lien sort du dossier du site";
+inline constexpr const char* LienMalForme = "adresse mal formée";
+inline constexpr const char* LienDelai = "délai dépassé";
+inline constexpr const char* LienRefus = "connexion refusée";
+inline constexpr const char* LienSansReponse = "connexion fermée sans réponse";
+inline constexpr const char* LienDns = "nom de domaine introuvable (réseau ou DNS)";
+inline constexpr const char* LienBoucle = "plus de 10 redirections (une boucle ?)";
+inline constexpr const char* LienCertificat = "connexion sécurisée refusée : %s";
+inline constexpr const char* LienReseau = "erreur réseau : %s";
+inline constexpr const char* LienSansCourrier = "ce domaine n'existe pas ou ne reçoit pas de courrier";
+inline constexpr const char* LienDnsInjoignable = "le serveur DNS ne répond pas";
+inline constexpr const char* LienSansReseau
+    = "la vérification en ligne n'est pas disponible ici : seuls les fichiers du site sont vérifiés";
+// The states as the window and the spreadsheet report name them, in the order of liens::Etat.
+inline constexpr const char* LienEtats[] = {"Morts", "À vérifier", "Injoignables", "Redirigés", "Bons"};
+
 } // namespace tessaline::messages
