@@ -7,6 +7,10 @@
 #include "repert/Lecture.h"
 #include "repert/Script.h"
 #include "repert/Verification.h"
+#ifdef TESSALINE_RESEAU
+#include "reseau/LiensCourriel.h"
+#include "reseau/LiensWeb.h"
+#endif
 #include "store/Chemins.h"
 #include "store/Export.h"
 #include "store/Fichiers.h"
@@ -387,7 +391,12 @@ int Liens(const Arguments& arguments)
     if (!options.HorsLigne)
         options.Memoire = liens::CheminMemoire(dossier);
     const std::atomic<bool> arret = false;
+#ifdef TESSALINE_RESEAU
+    tessaline::reseau::VerificateurCurl web;
+    liens::Verifie(releve, dossier, options, &web, tessaline::reseau::VerifieDomaineCourriel, {}, arret);
+#else
     liens::Verifie(releve, dossier, options, nullptr, {}, {}, arret);
+#endif
     std::cout << (arguments.Json ? liens::RapportJson(releve.Constats) : liens::RapportTexte(dossier, releve))
               << std::flush;
     if (!releve.Illisibles.empty() || !std::cout)
