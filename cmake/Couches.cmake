@@ -3,7 +3,7 @@
 # three windows are one layer (the toolbox and the launcher use the editor,
 # the editor opens the toolbox). An include names its folder from the root of
 # the tree, so its first word is the layer it reaches.
-set(tessaline_fenetres_dossiers editor toolbox launcher)
+set(tessaline_fenetres_dossiers editor toolbox launcher liens)
 set(tessaline_permis_store store)
 # The network (Linux only), on the core alone.
 set(tessaline_permis_reseau store reseau)

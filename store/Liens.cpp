@@ -824,17 +824,33 @@ std::string RapportJson(const std::vector<Constat>& constats)
     return r + (premier ? "]\n" : "\n]\n");
 }
 
+std::string Bilan(const Releve& releve)
+{
+    int nombres[5] = {};
+    int verifies = 0;
+    for (const Constat& c : releve.Constats)
+        if (c.Verifie) {
+            ++verifies;
+            ++nombres[static_cast<int>(c.Issue.Verdict)];
+        }
+    auto nombre = [&](Etat etat, const char* un, const char* plusieurs) {
+        const int n = nombres[static_cast<int>(etat)];
+        return std::to_string(n) + ' ' + (n > 1 ? plusieurs : un);
+    };
+    std::string r = std::to_string(verifies) + (verifies > 1 ? " liens vérifiés : " : " lien vérifié : ")
+        + nombre(Etat::Bon, "bon", "bons") + ", " + nombre(Etat::Redirige, "redirigé", "redirigés") + ", "
+        + nombre(Etat::Mort, "mort", "morts") + ", " + nombre(Etat::AVerifier, "à vérifier", "à vérifier") + ", "
+        + nombre(Etat::Injoignable, "injoignable", "injoignables");
+    if (nombres[static_cast<int>(Etat::Injoignable)] > 0)
+        r += " (le réseau était peut-être coupé)";
+    return r;
+}
+
 std::string RapportTexte(const std::string& dossier, const Releve& releve)
 {
     std::string r;
-    int nombres[5] = {};
-    int verifies = 0;
     for (const Constat& c : releve.Constats) {
-        if (!c.Verifie)
-            continue;
-        ++verifies;
-        ++nombres[static_cast<int>(c.Issue.Verdict)];
-        if (c.Issue.Verdict == Etat::Bon)
+        if (!c.Verifie || c.Issue.Verdict == Etat::Bon)
             continue;
         const Lien& l = c.Endroit;
         r += Place(dossier, l) + ": " + NomEtat(c.Issue.Verdict) + " : " + l.Adresse;
@@ -847,18 +863,7 @@ std::string RapportTexte(const std::string& dossier, const Releve& releve)
             r += " ; fiche " + std::to_string(l.Fiche) + " « " + l.Intitule + " » (" + l.Rubrique + "), " + l.Champ;
         r += '\n';
     }
-    auto nombre = [](int n, const char* un, const char* plusieurs) {
-        return std::to_string(n) + ' ' + (n > 1 ? plusieurs : un);
-    };
-    r += dossier + " : " + nombre(verifies, "lien vérifié", "liens vérifiés") + " : "
-        + nombre(nombres[static_cast<int>(Etat::Bon)], "bon", "bons") + ", "
-        + nombre(nombres[static_cast<int>(Etat::Redirige)], "redirigé", "redirigés") + ", "
-        + nombre(nombres[static_cast<int>(Etat::Mort)], "mort", "morts") + ", "
-        + nombre(nombres[static_cast<int>(Etat::AVerifier)], "à vérifier", "à vérifier") + ", "
-        + nombre(nombres[static_cast<int>(Etat::Injoignable)], "injoignable", "injoignables");
-    if (nombres[static_cast<int>(Etat::Injoignable)] > 0)
-        r += " (le réseau était peut-être coupé)";
-    return r + '\n';
+    return r + dossier + " : " + Bilan(releve) + '\n';
 }
 
 std::string RapportTableur(const std::vector<Constat>& constats)

@@ -155,6 +155,8 @@ void Verifie(Releve& releve, const std::string& dossier, const Options& options,
 std::string RapportJson(const std::vector<Constat>& constats);
 std::string RapportTexte(const std::string& dossier, const Releve& releve);
 std::string RapportTableur(const std::vector<Constat>& constats);
+// The summary: how many links were checked, and how many in each state.
+std::string Bilan(const Releve& releve);
 // The detail as the reports write it: the status, or the error.
 std::string Detail(const Resultat& resultat);
 // Where a link is, for the reports: "page.htm:12", with the card after it.

@@ -166,4 +166,19 @@ inline constexpr const char* LienSansReseau
 // The states as the window and the spreadsheet report name them, in the order of liens::Etat.
 inline constexpr const char* LienEtats[] = {"Morts", "À vérifier", "Injoignables", "Redirigés", "Bons"};
 
+// The link check's window.
+inline constexpr const char* MenuLiens = "Vérifier les liens…";
+inline constexpr const char* LiensTitre = "Vérification des liens";
+inline constexpr const char* LiensDossier = "Les liens du site dans %s, et les adresses de son répertoire :";
+inline constexpr const char* LiensRecherche = "Recherche des liens…";
+inline constexpr const char* LiensProgression = "%v liens vérifiés sur %m";
+inline constexpr const char* LiensFini = "Vérification terminée : %s.";
+inline constexpr const char* LiensAnnule = "Vérification annulée : %s liens vérifiés sur %s.";
+inline constexpr const char* LiensColonnes[] = {"Lien", "Où", "Détail"};
+inline constexpr const char* LiensFiche = "fiche %s « %s » (%s), %s";
+inline constexpr const char* LiensAnnuler = "Annuler";
+inline constexpr const char* LiensExporter = "Exporter…";
+inline constexpr const char* LiensRecommencer = "Tout revérifier";
+inline constexpr const char* LiensFermer = "Fermer";
+
 } // namespace tessaline::messages
