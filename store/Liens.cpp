@@ -194,6 +194,13 @@ private:
     int m_ligne = 1;
 };
 
+bool EstCheminDeLOrdinateur(std::string_view adresse)
+{
+    return Commence(adresse, "file:")
+        || (adresse.size() > 2 && std::isalpha(static_cast<unsigned char>(adresse[0])) && adresse[1] == ':'
+            && (adresse[2] == '\\' || adresse[2] == '/'));
+}
+
 // The kind of an address; false for one no check can tell.
 bool Classe(std::string_view adresse, Genre& genre)
 {
@@ -205,6 +212,12 @@ bool Classe(std::string_view adresse, Genre& genre)
     }
     if (Commence(adresse, "mailto:")) {
         genre = Genre::Courriel;
+        return true;
+    }
+    // A path of the computer the site was made on ("C:\...", "file:"): a file
+    // link, which fails on the web host.
+    if (EstCheminDeLOrdinateur(adresse)) {
+        genre = Genre::Fichier;
         return true;
     }
     // Another scheme: letters, digits, "+", "-", "." then ":" before any "/".
@@ -294,7 +307,7 @@ long long Secondes(std::chrono::system_clock::time_point quand)
 // The memory's key of a link: its web address, or "@" and its mail domain.
 std::string Cle(const Lien& lien)
 {
-    return lien.Sorte == Genre::Web ? AdresseWeb(lien.Adresse) : "@" + DomaineCourriel(lien.Adresse);
+    return lien.Sorte == Genre::Web ? AdresseWeb(lien.Adresse) : "@" + EnMinuscules(DomaineCourriel(lien.Adresse));
 }
 
 } // namespace
@@ -512,6 +525,11 @@ Resultat VerificationLocale::Verifie(const Lien& lien, bool& pret)
         return r;
     }
 
+    if (EstCheminDeLOrdinateur(lien.Adresse)) {
+        r.Verdict = Etat::Mort;
+        r.Erreur = messages::LienCheminLocal;
+        return r;
+    }
     std::string adresse = lien.Adresse;
     const std::size_t diese = adresse.find('#');
     const std::string ancre = diese == std::string::npos ? std::string() : DecodePourcents(adresse.substr(diese + 1));

@@ -151,6 +151,8 @@ inline constexpr const char* LienFichierAbsent = "fichier absent";
 inline constexpr const char* LienCasse = "fichier absent : sur le disque, « %s » (la casse diffère)";
 inline constexpr const char* LienAncreAbsente = "ancre « #%s » absente de la page";
 inline constexpr const char* LienHorsDuSite = "le lien sort du dossier du site";
+inline constexpr const char* LienCheminLocal
+    = "chemin d'un fichier de l'ordinateur : la page publiée ne le trouvera pas";
 inline constexpr const char* LienMalForme = "adresse mal formée";
 inline constexpr const char* LienDelai = "délai dépassé";
 inline constexpr const char* LienRefus = "connexion refusée";

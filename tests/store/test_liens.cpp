@@ -84,6 +84,7 @@ const std::string Accueil
       "<a href=\"../dehors.htm\">dehors</a> <a href=\"http://mal form\xC3\xA9.test/\">mal</a>\n"
       "<a href=\"mailto:personne\">mal</a> <a href=\"//ici.test/pain?a=1&b=2\">proto</a>\n"
       "<a href=\"sous/Page.htm\">casse</a> <a href=\"sous/page.htm#nommee\">nom</a>\n"
+      "<img src=\"C:\\Mes images\\photo.jpg\"> <img src=\"file:///C:/photo.jpg\">\n"
       "</body></html>\n";
 
 class Liens : public ::testing::Test {
@@ -151,6 +152,8 @@ TEST_F(Liens, LesLiensDUnePageAvecLeurLigne)
         {9, "//ici.test/pain?a=1&b=2"},
         {10, "sous/Page.htm"},
         {10, "sous/page.htm#nommee"},
+        {11, "C:\\Mes images\\photo.jpg"},
+        {11, "file:///C:/photo.jpg"},
     };
     EXPECT_EQ(vus, attendus);
 }
@@ -215,6 +218,10 @@ TEST_F(Liens, LesFichiersDuSiteLeurCasseEtLeursAncres)
         {"index.htm", "../dehors.htm", Etat::AVerifier, "le lien sort du dossier du site"},
         {"index.htm", "sous/Page.htm", Etat::Mort, "fichier absent : sur le disque, « page.htm » (la casse diffère)"},
         {"sous/page.htm", "../index.htm#haut", Etat::Bon, ""},
+        {"index.htm", "C:\\Mes images\\photo.jpg", Etat::Mort,
+         "chemin d'un fichier de l'ordinateur : la page publiée ne le trouvera pas"},
+        {"index.htm", "file:///C:/photo.jpg", Etat::Mort,
+         "chemin d'un fichier de l'ordinateur : la page publiée ne le trouvera pas"},
         {"repert.htm", "mairie.htm", Etat::Bon, ""},
     };
     for (const Cas& c : cas) {
