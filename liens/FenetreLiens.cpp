@@ -146,7 +146,9 @@ void TVerificationLiens::Lance(bool complet)
         };
 #ifdef TESSALINE_RESEAU
         reseau::VerificateurCurl web;
-        liens::Verifie(*releve, dossier, options, &web, reseau::VerifieDomaineCourriel, progres, m_arret);
+        liens::Verifie(
+            *releve, dossier, options, &web,
+            [](const std::string& domaine) { return reseau::VerifieDomaineCourriel(domaine); }, progres, m_arret);
 #else
         liens::Verifie(*releve, dossier, options, nullptr, {}, progres, m_arret);
 #endif

@@ -393,7 +393,9 @@ int Liens(const Arguments& arguments)
     const std::atomic<bool> arret = false;
 #ifdef TESSALINE_RESEAU
     tessaline::reseau::VerificateurCurl web;
-    liens::Verifie(releve, dossier, options, &web, tessaline::reseau::VerifieDomaineCourriel, {}, arret);
+    liens::Verifie(
+        releve, dossier, options, &web,
+        [](const std::string& domaine) { return tessaline::reseau::VerifieDomaineCourriel(domaine); }, {}, arret);
 #else
     liens::Verifie(releve, dossier, options, nullptr, {}, {}, arret);
 #endif

@@ -2,11 +2,11 @@
 
 #include "store/Messages.h"
 
+#include <arpa/inet.h>
 #include <arpa/nameser.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <resolv.h>
-#include <sys/socket.h>
 
 #include <cstring>
 
@@ -25,29 +25,38 @@ Resultat Donne(Etat etat, const char* erreur = "")
     return r;
 }
 
-// The MX records of an answer: how many, and whether the only one is the
-// "null MX" (RFC 7505) by which a domain says it takes no mail.
-int CompteMx(const unsigned char* reponse, int taille, bool& nul)
+// What the name servers say of one record type.
+enum class Reponse { Present, Absent, Inexistant, SansReponse };
+
+// `nul`: the only MX is the "null MX" (RFC 7505) by which a domain says it takes no mail.
+Reponse Demande(res_state etat, const std::string& domaine, int type, bool* nul = nullptr)
 {
+    unsigned char reponse[NS_PACKETSZ * 4];
+    const int taille = res_nquery(etat, domaine.c_str(), ns_c_in, type, reponse, sizeof reponse);
+    if (taille < 0)
+        return etat->res_h_errno == HOST_NOT_FOUND ? Reponse::Inexistant
+            : etat->res_h_errno == NO_DATA         ? Reponse::Absent
+                                                   : Reponse::SansReponse;
     ns_msg message;
     if (ns_initparse(reponse, taille, &message) < 0)
-        return 0;
-    int mx = 0;
-    nul = false;
+        return Reponse::SansReponse;
+    int trouves = 0;
     for (int i = 0; i < ns_msg_count(message, ns_s_an); ++i) {
         ns_rr rr;
-        if (ns_parserr(&message, ns_s_an, i, &rr) < 0 || ns_rr_type(rr) != ns_t_mx || ns_rr_rdlen(rr) < 3)
+        if (ns_parserr(&message, ns_s_an, i, &rr) < 0 || ns_rr_type(rr) != type)
             continue;
-        ++mx;
-        const unsigned char* donnees = ns_rr_rdata(rr);
-        nul = mx == 1 && donnees[0] == 0 && donnees[1] == 0 && donnees[2] == 0;
+        ++trouves;
+        if (nul) {
+            const unsigned char* donnees = ns_rr_rdata(rr);
+            *nul = trouves == 1 && ns_rr_rdlen(rr) == 3 && donnees[0] == 0 && donnees[1] == 0 && donnees[2] == 0;
+        }
     }
-    return mx;
+    return trouves > 0 ? Reponse::Present : Reponse::Absent;
 }
 
 } // namespace
 
-Resultat VerifieDomaineCourriel(const std::string& domaine)
+Resultat VerifieDomaineCourriel(const std::string& domaine, int port)
 {
     // A state of its own: the lookups run on several threads at once.
     struct __res_state etat;
@@ -56,34 +65,27 @@ Resultat VerifieDomaineCourriel(const std::string& domaine)
         return Donne(Etat::Injoignable, messages::LienDnsInjoignable);
     etat.retrans = 3;
     etat.retry = 2;
-    unsigned char reponse[NS_PACKETSZ * 4];
-    const int taille = res_nquery(&etat, domaine.c_str(), ns_c_in, ns_t_mx, reponse, sizeof reponse);
-    const int erreur = taille < 0 ? etat.res_h_errno : 0;
-    res_nclose(&etat);
-
-    if (taille >= 0) {
-        bool nul = false;
-        const int mx = CompteMx(reponse, taille, nul);
-        if (mx == 1 && nul)
-            return Donne(Etat::Mort, messages::LienSansCourrier);
-        if (mx > 0)
-            return Donne(Etat::Bon);
+    if (port > 0) {
+        etat.nscount = 1;
+        etat.nsaddr_list[0].sin_family = AF_INET;
+        etat.nsaddr_list[0].sin_port = htons(static_cast<std::uint16_t>(port));
+        etat.nsaddr_list[0].sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     }
-    if (erreur == HOST_NOT_FOUND)
-        return Donne(Etat::Mort, messages::LienSansCourrier);
-
+    bool nul = false;
+    Reponse r = Demande(&etat, domaine, ns_t_mx, &nul);
     // No MX: mail goes to the domain's own address, if it has one.
-    addrinfo indices{};
-    indices.ai_socktype = SOCK_STREAM;
-    addrinfo* adresses = nullptr;
-    const int resolu = getaddrinfo(domaine.c_str(), nullptr, &indices, &adresses);
-    if (adresses)
-        freeaddrinfo(adresses);
-    if (resolu == 0)
-        return Donne(Etat::Bon);
-    // Neither MX nor an address, in a domain the DNS answered for.
-    if ((taille >= 0 || erreur == NO_DATA) && (resolu == EAI_NONAME || resolu == EAI_NODATA))
-        return Donne(Etat::Mort, messages::LienSansCourrier);
+    if (r == Reponse::Absent) {
+        r = Demande(&etat, domaine, ns_t_a);
+        if (r == Reponse::Absent)
+            r = Demande(&etat, domaine, ns_t_aaaa);
+    }
+    res_nclose(&etat);
+    switch (r) {
+    case Reponse::Present: return nul ? Donne(Etat::Mort, messages::LienSansCourrier) : Donne(Etat::Bon);
+    case Reponse::Absent:
+    case Reponse::Inexistant: return Donne(Etat::Mort, messages::LienSansCourrier);
+    case Reponse::SansReponse: break;
+    }
     return Donne(Etat::Injoignable, messages::LienDnsInjoignable);
 }
 

@@ -10,6 +10,8 @@ namespace tessaline::reseau {
 
 // Mort when the domain does not exist or has neither a mail server nor an
 // address; Injoignable when no answer could be had (no resolver, a time-out).
-liens::Resultat VerifieDomaineCourriel(const std::string& domaine);
+// Asks the system's name servers, or only the one at 127.0.0.1:`port` when
+// `port` is given (the tests' own).
+liens::Resultat VerifieDomaineCourriel(const std::string& domaine, int port = 0);
 
 } // namespace tessaline::reseau

@@ -29,6 +29,7 @@ case "$usage" in
       g++-mingw-w64-x86-64-posix wine64
       chromium
       python3 libreoffice-calc-nogui
+      dnsmasq-base
     )
     ;;
   *)
