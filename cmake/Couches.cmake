@@ -3,19 +3,21 @@
 # three windows are one layer (the toolbox and the launcher use the editor,
 # the editor opens the toolbox). An include names its folder from the root of
 # the tree, so its first word is the layer it reaches.
-set(tessaline_fenetres_dossiers editor toolbox launcher)
+set(tessaline_fenetres_dossiers editor toolbox launcher liens)
 set(tessaline_permis_store store)
-set(tessaline_permis_controls store controls)
-set(tessaline_permis_boxes store controls boxes)
+# The network (Linux only), on the core alone.
+set(tessaline_permis_reseau store reseau)
+set(tessaline_permis_controls store reseau controls)
+set(tessaline_permis_boxes store reseau controls boxes)
 foreach(dossier IN LISTS tessaline_fenetres_dossiers)
-  set(tessaline_permis_${dossier} store controls boxes ${tessaline_fenetres_dossiers})
+  set(tessaline_permis_${dossier} store reseau controls boxes ${tessaline_fenetres_dossiers})
 endforeach()
-set(tessaline_permis_startup store controls boxes ${tessaline_fenetres_dossiers} startup)
-set(tessaline_permis_repert store repert)
+set(tessaline_permis_startup store reseau controls boxes ${tessaline_fenetres_dossiers} startup)
+set(tessaline_permis_repert store reseau repert)
 
 function(tessaline_verifie_couches racine)
   set(fautes "")
-  foreach(dossier store controls boxes ${tessaline_fenetres_dossiers} startup repert)
+  foreach(dossier store reseau controls boxes ${tessaline_fenetres_dossiers} startup repert)
     file(GLOB fichiers ${racine}/${dossier}/*.h ${racine}/${dossier}/*.cpp)
     foreach(fichier IN LISTS fichiers)
       file(STRINGS ${fichier} inclusions REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")

@@ -16,6 +16,7 @@
 #include "editor/Aide.h"
 #include "editor/Changement.h"
 #include "editor/VersionsPrecedentes.h"
+#include "liens/FenetreLiens.h"
 #include "store/Chemins.h"
 #include "store/Ecrivain.h"
 #include "store/Lecteur.h"
@@ -233,6 +234,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     PartageCommandes(this);
     versions::AjouteCommande(*this);
     echange::AjouteCommandes(*this);
+    verification::AjouteCommande(*this);
 
     FormCreate();
 }

@@ -14,10 +14,13 @@
 #include "launcher/Pasa.h"
 #include "launcher/Pedago.h"
 #include "launcher/Present.h"
+#include "liens/FenetreLiens.h"
 #include "store/Chemins.h"
+#include "store/Messages.h"
 #include "store/Parametres.h"
 #include "store/Tstade.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -77,6 +80,15 @@ TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
                          Qt::WhatsThisCursor, QStringLiteral("L'aide"));
     PixigneLogo = Bouton(this, "PixigneLogo", {233, 310, 98, 36}, QStringLiteral("tessaline"),
                          &TBienvenue::PixigneLogoClick, h, QStringLiteral("A propos de Tessaline"));
+
+    // The right-click menu: the link check, its shortcut on the window.
+    auto* liens = new QAction(QString::fromUtf8(messages::MenuLiens), this);
+    liens->setObjectName(QStringLiteral("ActionLiens"));
+    liens->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
+    liens->setShortcutContext(Qt::WindowShortcut);
+    connect(liens, &QAction::triggered, this, [this] { verification::Ouvre(this, m_stade, Fenetres.editeur); });
+    addAction(liens);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     FormCreate();
 }

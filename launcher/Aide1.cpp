@@ -47,6 +47,9 @@ Quitte Tessaline en enregistrant les réglages en cours.
 L'aide
 Affiche cette fenêtre.
 
+Vérifier les liens… (clic droit sur cette fenêtre, ou Ctrl+Maj+L)
+Vérifie les liens de toutes les pages de votre site, et la page web et l'e-mail de chaque fiche du répertoire, sans rien modifier. Les liens morts et à vérifier viennent en premier ; un double-clic sur le résultat d'une fiche l'ouvre dans l'éditeur.
+
 La boîte à outils
 Vos réglages :
 - Editeur de pages : le programme qui s'ouvre avec « Editer votre projet » (Notepad.exe par défaut). Tapez son nom ou cherchez-le avec « Rechercher ».

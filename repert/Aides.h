@@ -17,6 +17,7 @@ Commandes :
                        (--tableur : pour un tableur, avec en-tête, en UTF-8)
   edit PAGE [SCRIPT]   applique un script d'opérations, comme l'éditeur
   import PAGE FICHIER  ajoute à la page les fiches d'un fichier CSV
+  liens DOSSIER        vérifie les liens du site et les adresses du répertoire
 
   repert COMMANDE --help   l'aide d'une commande
   repert --version         la version
@@ -30,6 +31,7 @@ Exemples :
   repert csv html/repert.htm
   repert csv --tableur html/repert.htm
   repert import --essai html/repert.htm adresses.csv
+  repert liens html
   printf 'fiche 2\nchamp telephone 01 99 00 10 06\nsauve\n' | repert edit html/repert.htm
 )";
 
@@ -239,6 +241,54 @@ des problèmes, rien n'est ajouté ; 2 un fichier ne peut être lu ou écrit.
 Exemples :
   repert import --essai html/repert.htm adresses.csv
   repert import --sans-doublons html/repert.htm adresses.csv
+)";
+
+inline constexpr const char* Liens = R"(Usage : repert liens [--json] [--hors-ligne] [--complet] DOSSIER
+
+Vérifie les liens de toutes les pages du site (les fichiers .htm et .html du
+DOSSIER et de ses sous-dossiers), et, dans une page de répertoire, la « Page
+web » et l'« E-mail » de chaque fiche. Rien n'est modifié.
+
+  - Un lien vers un fichier du site : le fichier existe, avec exactement ces
+    majuscules et minuscules (l'hébergeur les distingue) ; l'ancre (#nom)
+    existe dans la page visée. Un lien qui sort du DOSSIER est signalé.
+  - Un lien web (http, https) : demandé au serveur (HEAD, puis GET si le
+    serveur refuse HEAD) ; les redirections sont suivies (10 au plus).
+    Deux demandes à la fois au plus par serveur, huit en tout.
+  - Une adresse e-mail : son domaine doit avoir un serveur de courrier.
+
+Chaque lien reçoit un état :
+  bon          le lien mène où il faut ;
+  redirige     le lien mène ailleurs (l'adresse finale est donnée) ;
+  mort         404, 410, fichier absent, domaine inexistant, adresse mal formée ;
+  injoignable  pas de réponse (délai, connexion refusée, DNS) : le réseau est
+               peut-être coupé, le lien n'est pas dit mort ;
+  a-verifier   401, 403, ancre absente, lien hors du site, boucle de
+               redirections, autre réponse à regarder.
+
+Sans --json : une ligne par lien qui n'est pas bon
+(DOSSIER/page.htm:LIGNE: état : lien (détail), avec la fiche s'il y en a
+une), puis un bilan. Avec --json : un tableau, un objet par lien trouvé
+(source, ligne, fiche, champ, lien, etat, detail, vers).
+
+Les résultats des liens web et e-mail sont gardés (hors du dossier du site,
+dans le dossier de cache de l'utilisateur) : une vérification dans la
+semaine les reprend, sauf les injoignables.
+
+Options :
+  --json        le rapport en JSON.
+  --hors-ligne  seulement les fichiers du site : ni réseau, ni liens web ou
+                e-mail dans le rapport, ni résultats gardés.
+  --complet     tout vérifier de nouveau, sans les résultats gardés.
+
+Codes de sortie : 0 aucun lien mort ni à vérifier (des liens injoignables
+seuls donnent 0) ; 1 un lien est mort ou à vérifier ; 2 le dossier ou une
+page ne peut être lu.
+
+Exemples :
+  repert liens html
+  repert liens --hors-ligne html
+  repert liens --json html > liens.json
 )";
 
 } // namespace repert::aides

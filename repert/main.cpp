@@ -7,12 +7,18 @@
 #include "repert/Lecture.h"
 #include "repert/Script.h"
 #include "repert/Verification.h"
+#ifdef TESSALINE_RESEAU
+#include "reseau/LiensCourriel.h"
+#include "reseau/LiensWeb.h"
+#endif
 #include "store/Chemins.h"
 #include "store/Export.h"
 #include "store/Fichiers.h"
+#include "store/Liens.h"
 #include "store/Messages.h"
 #include "store/Tableur.h"
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -55,6 +61,7 @@ void Erreur(const std::string& message)
 struct Arguments {
     std::vector<std::string> Operandes;
     bool Aide = false, Octets = false, Force = false, Essai = false, Tableur = false, SansDoublons = false;
+    bool Json = false, HorsLigne = false, Complet = false;
 };
 
 bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::string>& permises, Arguments& arguments)
@@ -78,6 +85,9 @@ bool LitArguments(const std::vector<std::string>& liste, const std::vector<std::
             arguments.Essai = arguments.Essai || a == "--essai";
             arguments.Tableur = arguments.Tableur || a == "--tableur";
             arguments.SansDoublons = arguments.SansDoublons || a == "--sans-doublons";
+            arguments.Json = arguments.Json || a == "--json";
+            arguments.HorsLigne = arguments.HorsLigne || a == "--hors-ligne";
+            arguments.Complet = arguments.Complet || a == "--complet";
         } else {
             arguments.Operandes.push_back(a);
         }
@@ -356,6 +366,49 @@ int Import(const Arguments& arguments)
     return repert::ImporteCsv(chemin, std::move(octets), fichier, csv, options, std::cout, std::cerr);
 }
 
+int Liens(const Arguments& arguments)
+{
+    namespace liens = tessaline::liens;
+    if (!NombreOperandes(arguments, 1, 1, "liens"))
+        return Illisible;
+    const std::string& dossier = arguments.Operandes[0];
+    liens::Options options;
+    options.HorsLigne = arguments.HorsLigne;
+    options.Complet = arguments.Complet;
+#ifndef TESSALINE_RESEAU
+    if (!options.HorsLigne) {
+        Erreur(tessaline::messages::LienSansReseau);
+        options.HorsLigne = true;
+    }
+#endif
+    liens::Releve releve = liens::InventorieSite(dossier, options.HorsLigne);
+    if (!releve.DossierLisible) {
+        Erreur(Remplace(tessaline::messages::NePeutOuvrir, dossier) + " : ce n'est pas un dossier lisible");
+        return Illisible;
+    }
+    for (const std::string& page : releve.Illisibles)
+        Erreur(Remplace(tessaline::messages::NePeutOuvrir, dossier + "/" + page));
+    if (!options.HorsLigne)
+        options.Memoire = liens::CheminMemoire(dossier);
+    const std::atomic<bool> arret = false;
+#ifdef TESSALINE_RESEAU
+    tessaline::reseau::VerificateurCurl web;
+    liens::Verifie(
+        releve, dossier, options, &web,
+        [](const std::string& domaine) { return tessaline::reseau::VerifieDomaineCourriel(domaine); }, {}, arret);
+#else
+    liens::Verifie(releve, dossier, options, nullptr, {}, {}, arret);
+#endif
+    std::cout << (arguments.Json ? liens::RapportJson(releve.Constats) : liens::RapportTexte(dossier, releve))
+              << std::flush;
+    if (!releve.Illisibles.empty() || !std::cout)
+        return Illisible;
+    for (const liens::Constat& c : releve.Constats)
+        if (c.Verifie && (c.Issue.Verdict == liens::Etat::Mort || c.Issue.Verdict == liens::Etat::AVerifier))
+            return Problemes;
+    return Succes;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -396,6 +449,7 @@ int main(int argc, char** argv)
         {"csv", repert::aides::Csv, {"--force", "--tableur"}, Csv},
         {"edit", repert::aides::Edit, {"--essai", "--force"}, Edit},
         {"import", repert::aides::Import, {"--essai", "--force", "--sans-doublons"}, Import},
+        {"liens", repert::aides::Liens, {"--json", "--hors-ligne", "--complet"}, Liens},
     };
     for (const Commande& c : commandes) {
         if (commande != c.Nom)
@@ -409,6 +463,6 @@ int main(int argc, char** argv)
         }
         return c.Lance(arguments);
     }
-    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import ; voir repert --help)");
+    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import, liens ; voir repert --help)");
     return Illisible;
 }

@@ -11,7 +11,7 @@ usage=${1:-programme}
 
 # Building the program and running it.
 paquets=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config libcurl4-openssl-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   fonts-liberation fontconfig
 )
@@ -29,6 +29,7 @@ case "$usage" in
       g++-mingw-w64-x86-64-posix wine64
       chromium
       python3 libreoffice-calc-nogui
+      dnsmasq-base
     )
     ;;
   *)

@@ -157,4 +157,41 @@ inline constexpr const char* ChangementRestauration = "la restauration d'une ver
 inline constexpr const char* NomsChamps[]
     = {"Rubrique", "Intitulé", "Adresse", "Description", "Téléphone", "Fax", "E-mail", "Page web"};
 
+// The link check: what a result says when there is no HTTP status to say.
+inline constexpr const char* LienFichierAbsent = "fichier absent";
+inline constexpr const char* LienCasse = "fichier absent : sur le disque, « %s » (la casse diffère)";
+inline constexpr const char* LienAncreAbsente = "ancre « #%s » absente de la page";
+inline constexpr const char* LienHorsDuSite = "le lien sort du dossier du site";
+inline constexpr const char* LienCheminLocal
+    = "chemin d'un fichier de l'ordinateur : la page publiée ne le trouvera pas";
+inline constexpr const char* LienMalForme = "adresse mal formée";
+inline constexpr const char* LienDelai = "délai dépassé";
+inline constexpr const char* LienRefus = "connexion refusée";
+inline constexpr const char* LienSansReponse = "connexion fermée sans réponse";
+inline constexpr const char* LienDns = "nom de domaine introuvable (réseau ou DNS)";
+inline constexpr const char* LienBoucle = "plus de 10 redirections (une boucle ?)";
+inline constexpr const char* LienCertificat = "connexion sécurisée refusée : %s";
+inline constexpr const char* LienReseau = "erreur réseau : %s";
+inline constexpr const char* LienSansCourrier = "ce domaine n'existe pas ou ne reçoit pas de courrier";
+inline constexpr const char* LienDnsInjoignable = "le serveur DNS ne répond pas";
+inline constexpr const char* LienSansReseau
+    = "la vérification en ligne n'est pas disponible ici : seuls les fichiers du site sont vérifiés";
+// The states as the window and the spreadsheet report name them, in the order of liens::Etat.
+inline constexpr const char* LienEtats[] = {"Morts", "À vérifier", "Injoignables", "Redirigés", "Bons"};
+
+// The link check's window.
+inline constexpr const char* MenuLiens = "Vérifier les liens…";
+inline constexpr const char* LiensTitre = "Vérification des liens";
+inline constexpr const char* LiensDossier = "Les liens du site dans %s, et les adresses de son répertoire :";
+inline constexpr const char* LiensRecherche = "Recherche des liens…";
+inline constexpr const char* LiensProgression = "%v liens vérifiés sur %m";
+inline constexpr const char* LiensFini = "Vérification terminée : %s.";
+inline constexpr const char* LiensAnnule = "Vérification annulée : %s liens vérifiés sur %s.";
+inline constexpr const char* LiensColonnes[] = {"Lien", "Où", "Détail"};
+inline constexpr const char* LiensFiche = "fiche %s « %s » (%s), %s";
+inline constexpr const char* LiensAnnuler = "Annuler";
+inline constexpr const char* LiensExporter = "Exporter…";
+inline constexpr const char* LiensRecommencer = "Tout revérifier";
+inline constexpr const char* LiensFermer = "Fermer";
+
 } // namespace tessaline::messages

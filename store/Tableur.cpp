@@ -11,8 +11,6 @@
 namespace tessaline {
 namespace {
 
-constexpr std::string_view Bom = "\xEF\xBB\xBF";
-
 // Column and month names with only their letters and digits.
 std::string Simplifie(std::u32string_view texte)
 {
@@ -138,9 +136,26 @@ std::u32string SansControles(std::u32string valeur)
 
 } // namespace
 
+void AjouteCelluleTableur(std::string& sortie, std::u32string valeur)
+{
+    valeur = SansControles(std::move(valeur));
+    if (DemandeGarde(valeur))
+        valeur.insert(valeur.begin(), Garde);
+    const bool guillemets = valeur.find_first_of(U";\"\r\n") != std::u32string::npos;
+    if (guillemets)
+        sortie += '"';
+    for (char32_t u : valeur) {
+        if (u == '"')
+            sortie += '"';
+        AjouteUtf8(sortie, u);
+    }
+    if (guillemets)
+        sortie += '"';
+}
+
 std::string ContenuCSVTableur(const Tstade& stade)
 {
-    std::string sortie(Bom);
+    std::string sortie(MarqueUtf8);
     for (std::size_t c = 0; c < ColonnesTableur.size(); ++c) {
         if (c > 0)
             sortie += ';';
@@ -159,19 +174,7 @@ std::string ContenuCSVTableur(const Tstade& stade)
             if (!premier)
                 sortie += ';';
             premier = false;
-            std::u32string valeur = SansControles(DecodeValeur(Texte(fiche, champ), stade.EncodagePage.Choisi));
-            if (DemandeGarde(valeur))
-                valeur.insert(valeur.begin(), Garde);
-            const bool guillemets = valeur.find_first_of(U";\"\r\n") != std::u32string::npos;
-            if (guillemets)
-                sortie += '"';
-            for (char32_t u : valeur) {
-                if (u == '"')
-                    sortie += '"';
-                AjouteUtf8(sortie, u);
-            }
-            if (guillemets)
-                sortie += '"';
+            AjouteCelluleTableur(sortie, DecodeValeur(Texte(fiche, champ), stade.EncodagePage.Choisi));
         }
         sortie += "\r\n";
     }
@@ -202,9 +205,9 @@ bool Decode(std::string_view octets, LectureCSV& lecture, std::u32string& texte)
 
     if (octets.substr(0, 2) == "\xFF\xFE" || octets.substr(0, 2) == "\xFE\xFF")
         return erreur(0, messages::CsvUtf16);
-    const bool bom = octets.substr(0, Bom.size()) == Bom;
+    const bool bom = octets.substr(0, MarqueUtf8.size()) == MarqueUtf8;
     if (bom)
-        octets.remove_prefix(Bom.size());
+        octets.remove_prefix(MarqueUtf8.size());
 
     for (std::size_t i = 0; i < octets.size(); ++i) {
         const auto c = static_cast<unsigned char>(octets[i]);

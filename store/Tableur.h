@@ -38,6 +38,12 @@ bool DemandeGarde(std::u32string_view valeur);
 // ("Télé phone" and "TELEPHONE" give "telephone").
 std::u32string Replie(std::u32string_view texte);
 
+// The UTF-8 byte order mark a spreadsheet export starts with.
+inline constexpr std::string_view MarqueUtf8 = "\xEF\xBB\xBF";
+// One cell of such an export: control characters as references, the guard
+// where it is needed, quoted when it holds ";", a quote or a line end.
+void AjouteCelluleTableur(std::string& sortie, std::u32string valeur);
+
 // The file's bytes: the byte order mark, the header row, one row per card.
 std::string ContenuCSVTableur(const Tstade& stade);
 // Replaces the file whole; false when it cannot be written.
