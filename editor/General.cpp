@@ -233,6 +233,9 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     PartageCommandes(this);
     versions::AjouteCommande(*this);
     echange::AjouteCommandes(*this);
+    connect(AjouteCommande(QString::fromUtf8(messages::MenuAccessible)), &QAction::triggered, this, [this] {
+        Change(messages::ChangementAccessible, ToutesLesFiches(m_stade), [this] { return RendAccessible(m_stade); });
+    });
 
     FormCreate();
 }
