@@ -60,6 +60,7 @@ TOKBottomDlgAide::TOKBottomDlgAide(QWidget* parent)
 
     PixigneQuitter = controles::Bouton(this, "PixigneQuitter", {256, 312, 36, 36}, QStringLiteral("quitter"),
                                        &TOKBottomDlgAide::QuitteAide, Qt::PointingHandCursor);
+    controles::Nomme(this, {{"Memo", "Fonctionnalités de l'éditeur"}, {"PixigneQuitter", "Quitter"}});
 }
 
 void TOKBottomDlgAide::QuitteAide()
