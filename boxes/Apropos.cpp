@@ -61,6 +61,7 @@ TOKBottomDlgLogo::TOKBottomDlgLogo(QWidget* parent)
                                  &TOKBottomDlgLogo::LanceDOC, Qt::PointingHandCursor);
     Pixigne2 = controles::Bouton(this, "Pixigne2", {196, 240, 36, 36}, QStringLiteral("quitter"),
                                  &TOKBottomDlgLogo::QuitteAproposdeTessaline, Qt::PointingHandCursor);
+    controles::Nomme(this, {{"Pixigne2", "Quitter"}});
 
     PlaceLeLien();
 }

@@ -26,6 +26,7 @@ TInfobox::TInfobox(QWidget* parent)
     // Made after the label so that a long message runs under the button, not over it.
     OKPixigne = controles::Bouton(this, "OKPixigne", {336, 0, 36, 36}, QStringLiteral("quitter"), &TInfobox::Sortie,
                                   Qt::PointingHandCursor);
+    controles::Nomme(this, {{"OKPixigne", "Fermer"}});
 }
 
 void TInfobox::Affiche(const QString& message)

@@ -40,6 +40,29 @@ QLabel* EtiquetteSoulignee(QWidget* parent, QAnyStringView nom, const QPoint& pl
     return etiquette;
 }
 
+void Nomme(QWidget* fenetre, std::initializer_list<NomAccessible> noms)
+{
+    for (const NomAccessible& n : noms) {
+        auto* controle = fenetre->findChild<QWidget*>(QLatin1StringView(n.objet));
+        Q_ASSERT_X(controle, "controles::Nomme", n.objet);
+        if (!controle)
+            continue;
+        controle->setAccessibleName(QString::fromUtf8(n.nom));
+        if (n.description)
+            controle->setAccessibleDescription(QString::fromUtf8(n.description));
+    }
+}
+
+void OrdreTab(std::initializer_list<QWidget*> controles)
+{
+    QWidget* avant = nullptr;
+    for (QWidget* controle : controles) {
+        if (avant)
+            QWidget::setTabOrder(avant, controle);
+        avant = controle;
+    }
+}
+
 void Montre(QWidget* fenetre)
 {
     if (!fenetre)

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,18 @@ QLineEdit* Saisie(QWidget* parent, QAnyStringView nom, const QRect& place, const
 QLabel* Etiquette(QWidget* parent, QAnyStringView nom, const QPoint& place, const QString& texte);
 // The same, underlined: the heading over a group of controls.
 QLabel* EtiquetteSoulignee(QWidget* parent, QAnyStringView nom, const QPoint& place, const QString& texte);
+
+// What a screen reader says of the control `objet` of a window: its name (the
+// words of its label or tooltip) and, where its picture says more, a description.
+struct NomAccessible {
+    const char* objet;
+    const char* nom; // UTF-8, like every text below
+    const char* description = nullptr;
+};
+void Nomme(QWidget* fenetre, std::initializer_list<NomAccessible> noms);
+
+// Tab goes through the controls in the order given, the reading order of the window.
+void OrdreTab(std::initializer_list<QWidget*> controles);
 
 // Shows a window again in front of the others, with the keyboard; nothing for none.
 void Montre(QWidget* fenetre);

@@ -73,6 +73,12 @@ QPixmap ImageEnfoncee(const QString& nom)
     return Cache(nom, true);
 }
 
+QString Texte(const QString& nom)
+{
+    const Description* d = Trouve(nom);
+    return d && d->texte ? QString::fromUtf8(d->texte) : QString();
+}
+
 QStringList Noms()
 {
     QStringList noms;

@@ -20,5 +20,7 @@ namespace images {
 QPixmap Image(const QString& nom); // the picture at rest
 QPixmap ImageEnfoncee(const QString& nom); // the pressed picture
 QStringList Noms();
+// The words a picture shows (a menu entry, a link), or nothing.
+QString Texte(const QString& nom);
 
 } // namespace images

@@ -2,17 +2,67 @@
 
 #include "controls/Images.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 #include <QtMath>
+
+namespace {
+
+// What a screen reader is told of a picture button: a button, its name, and
+// unavailable while another control covers it.
+class PixigneAccessible : public QAccessibleWidget {
+public:
+    explicit PixigneAccessible(TPixigne* bouton) : QAccessibleWidget(bouton, QAccessible::Button) { }
+
+    QString text(QAccessible::Text genre) const override
+    {
+        if (genre == QAccessible::Name)
+            return Bouton()->NomAccessible();
+        return QAccessibleWidget::text(genre);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State etat = QAccessibleWidget::state();
+        etat.disabled = etat.disabled || Bouton()->Couvert();
+        return etat;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && !Bouton()->Couvert())
+            emit Bouton()->OnClick();
+    }
+
+private:
+    TPixigne* Bouton() const { return static_cast<TPixigne*>(widget()); }
+};
+
+QAccessibleInterface* FabriqueAccessible(const QString& classe, QObject* objet)
+{
+    if (classe == QLatin1String("TPixigne") && objet && objet->isWidgetType())
+        return new PixigneAccessible(static_cast<TPixigne*>(objet));
+    return nullptr;
+}
+
+} // namespace
 
 TPixigne::TPixigne(QWidget* parent) : QWidget(parent)
 {
+    static const bool fabrique = (QAccessible::installFactory(FabriqueAccessible), true);
+    Q_UNUSED(fabrique);
     // Moves over the button are reported with no button held, as the pointer
     // crosses it; moves outside only while the left button captures the mouse.
     setMouseTracking(true);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab only: a click leaves the focus in the field being typed in.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 TPixigne::TPixigne(QWidget* parent, const QRect& geometrie, const QString& image, Qt::CursorShape curseur,
@@ -24,6 +74,7 @@ TPixigne::TPixigne(QWidget* parent, const QRect& geometrie, const QString& image
     // program's data, and a pressed picture is read only when first shown.
     m_bitmapUp = images::Image(image);
     m_bitmapDown = images::ImageEnfoncee(image);
+    m_texteImage = images::Texte(image);
     setCursor(curseur);
     SetHint(hint);
 }
@@ -58,15 +109,64 @@ QSize TPixigne::sizeHint() const
     return m_bitmapUp.isNull() ? QWidget::sizeHint() : m_bitmapUp.size();
 }
 
+QString TPixigne::NomAccessible() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    return m_hint.isEmpty() ? m_texteImage : m_hint;
+}
+
+bool TPixigne::Couvert() const
+{
+    const QWidget* parent = parentWidget();
+    return parent && parent->childAt(geometry().center()) != this;
+}
+
 void TPixigne::paintEvent(QPaintEvent*)
 {
     const QPixmap& image = (m_pressed && m_pointerInside) ? m_bitmapDown : m_bitmapUp;
-    if (image.isNull())
-        return;
     // Unscaled at the top-left corner; what the picture leaves uncovered shows
     // the window behind.
-    QPainter peintre(this);
-    peintre.drawPixmap(0, 0, image);
+    QStylePainter peintre(this);
+    if (!image.isNull())
+        peintre.drawPixmap(0, 0, image);
+    if (m_cadre && hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = rect().adjusted(2, 2, -2, -2);
+        peintre.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    }
+}
+
+void TPixigne::keyPressEvent(QKeyEvent* event)
+{
+    const int touche = event->key();
+    const bool clic
+        = touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_Select;
+    if (clic && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // One click a press: a key held down does not repeat it.
+        if (!event->isAutoRepeat() && !Couvert())
+            emit OnClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// The frame shows only where Tab brought the focus: a window opened, or a
+// click, draws the button as it always was.
+void TPixigne::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason raison = event->reason();
+    m_cadre = raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void TPixigne::focusOutEvent(QFocusEvent* event)
+{
+    m_cadre = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #pragma once
 // The bitmap push-button every window is built from: it paints itself from two
-// pictures, one at rest and one while held down with the pointer on it.
+// pictures, one at rest and one while held down with the pointer on it. Tab
+// reaches it and Space or Enter clicks it; a screen reader knows it as a
+// button named by its accessible name, else its tooltip's words, else the
+// words its picture shows.
 
 #include <QPixmap>
 #include <QWidget>
@@ -33,6 +36,12 @@ public:
 
     QSize sizeHint() const override;
 
+    // The name a screen reader gives the button.
+    QString NomAccessible() const;
+    // Another control stands over the button (its twin at home): a click
+    // reaches that one, so the keyboard does nothing either.
+    bool Couvert() const;
+
 signals:
     void OnClick();
     void OnDblClick();
@@ -46,6 +55,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     static QPoint PositionClient(const QMouseEvent* event);
@@ -55,6 +67,8 @@ private:
     QPixmap m_bitmapUp;
     QPixmap m_bitmapDown;
     QString m_hint;
+    QString m_texteImage; // the words the picture shows
+    bool m_cadre = false; // the keyboard brought the focus: a frame shows it
     bool m_showHint = false;
     bool m_pointerInside = false;
     bool m_pressed = false;

@@ -184,13 +184,22 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     ComboBoxRubriques->setObjectName(QStringLiteral("ComboBoxRubriques"));
     ComboBoxRubriques->setGeometry(88, 56, 305, 21);
 
-    setTabOrder(EditIntitule, MemoAdresse);
-    setTabOrder(MemoAdresse, MemoDescription);
-    setTabOrder(MemoDescription, EditTelephone);
-    setTabOrder(EditTelephone, EditFax);
-    setTabOrder(EditFax, EditEmail);
-    setTabOrder(EditEmail, EditSiteWeb);
-    setTabOrder(EditSiteWeb, ComboBoxRubriques);
+    // The reading order, the fields first as always: the bottom row left to
+    // right, the save button at the top, then the category above the fields.
+    controles::OrdreTab({EditIntitule, MemoAdresse, MemoDescription, EditTelephone, EditFax, EditEmail, EditSiteWeb,
+                         PixigneSorbane, PixigneQuitter, PixigneAide, PixigneOutils, PixignePrecedent, PixigneSuivant,
+                         PixigneLogo, PixigneSauve, ComboBoxRubriques});
+    for (Champ c : TousLesChamps)
+        Controle(c)->setAccessibleName(QString::fromUtf8(messages::NomsChamps[static_cast<int>(c)]));
+    controles::Nomme(this,
+                     {
+                         {"PixigneSauve", "Enregistrer", "Enregistre les modifications dans la page"},
+                         {"PixignePrecedent", "Fiche précédente"},
+                         {"PixigneSuivant", "Fiche suivante"},
+                         {"PixigneDebut", "Bouton inactif", "C'est la première fiche"},
+                         {"PixigneFin", "Bouton inactif", "C'est la dernière fiche"},
+                         {"PixigneEnregistre", "Bouton inactif", "Rien à enregistrer"},
+                     });
 
     connect(PixigneLogo, &TPixigne::OnClick, this, &TCadreGeneral::AproposdeTessaline);
     connect(PixigneAide, &TPixigne::OnClick, this, &TCadreGeneral::AfficheAide);
@@ -200,8 +209,10 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     connect(PixigneSuivant, &TPixigne::OnClick, this, &TCadreGeneral::PixigneSuivantClick);
     connect(PixignePrecedent, &TPixigne::OnClick, this, &TCadreGeneral::PixignePrecedentClick);
     connect(PixigneSauve, &TPixigne::OnClick, this, &TCadreGeneral::PixigneSauveClick);
-    for (TPixigne* jumeau : {PixigneDebut, PixigneFin, PixigneEnregistre})
+    for (TPixigne* jumeau : {PixigneDebut, PixigneFin, PixigneEnregistre}) {
         connect(jumeau, &TPixigne::OnClick, this, &TCadreGeneral::PixigneVideClick);
+        jumeau->setFocusPolicy(Qt::NoFocus); // Tab reaches the button under it
+    }
 
     const auto surChangement = [this](QLineEdit* edit, Champ champ) {
         connect(edit, &QLineEdit::textChanged, this, [this, champ](const QString& t) { ChampChange(champ, t); });
@@ -235,6 +246,9 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     versions::AjouteCommande(*this);
     echange::AjouteCommandes(*this);
     verification::AjouteCommande(*this);
+    connect(AjouteCommande(QString::fromUtf8(messages::MenuAccessible)), &QAction::triggered, this, [this] {
+        Change(messages::ChangementAccessible, ToutesLesFiches(m_stade), [this] { return RendAccessible(m_stade); });
+    });
 
     FormCreate();
 }

@@ -57,6 +57,7 @@ TVersionsBox::TVersionsBox(const Tstade& stade, QWidget* parent) : QDialog(paren
 
     ListeVersions = new QTreeWidget(this);
     ListeVersions->setObjectName(QStringLiteral("ListeVersions"));
+    ListeVersions->setAccessibleName(QString::fromUtf8(messages::VersionsTitre));
     ListeVersions->setRootIsDecorated(false);
     ListeVersions->setColumnCount(3);
     QStringList entetes;
@@ -85,6 +86,7 @@ TVersionsBox::TVersionsBox(const Tstade& stade, QWidget* parent) : QDialog(paren
     colonne->addWidget(LabelFiches);
     ListeFiches = new QListWidget(this);
     ListeFiches->setObjectName(QStringLiteral("ListeFiches"));
+    ListeFiches->setAccessibleName(QStringLiteral("Fiches de la version"));
     ListeFiches->setSelectionMode(QAbstractItemView::NoSelection);
     colonne->addWidget(ListeFiches);
 

@@ -268,7 +268,10 @@ public:
         int operations = 0, sauvegardes = 0;
         static const bool trace = std::getenv("TESSALINE_TRACE_FUZZ") != nullptr;
         while (i < script.size() && ++operations <= 64) {
-            const unsigned operation = octet() % 12;
+            // The bytes from 0xF4 on make the page accessible; kept apart, so
+            // that the other bytes of the seeds keep their operations.
+            const unsigned code = octet();
+            const unsigned operation = code >= 0xF4 ? 12 : code % 12;
             switch (operation) {
             case 0: // step to a card
                 s.FicheCourante = 1 + static_cast<int>(octet() % static_cast<unsigned>(s.NbFiches));
@@ -303,6 +306,7 @@ public:
                 EcritTout(s.FichierSource, autre + texte());
                 break;
             }
+            case 12: RendAccessible(s); break;
             }
             if (trace)
                 std::fprintf(stderr, "opération %u : fiche %d de %d\n", operation, s.FicheCourante, s.NbFiches);

@@ -89,6 +89,7 @@ TForm1::TForm1(QWidget* parent)
 
     PixigneQuitter = controles::Bouton(this, "PixigneQuitter", {255, 246, 36, 36}, QStringLiteral("quitter"),
                                        &TForm1::PixigneQuitterClick, Qt::PointingHandCursor);
+    controles::Nomme(this, {{"Memo", "Utilisation de Tessaline"}, {"PixigneQuitter", "Quitter"}});
 }
 
 void TForm1::PixigneQuitterClick()

@@ -24,6 +24,7 @@ TFenetreTexte::TFenetreTexte(const Description& d, QWidget* parent)
         = controles::Bouton(this, "PixigneQuitter", {362, 222, 36, 36}, QStringLiteral("quitter"),
                             &TFenetreTexte::PixigneQuitterClick, Qt::PointingHandCursor, QStringLiteral("Quitter"));
     PixigneQuitter->SetShowHint(d.infobulleQuitter);
+    Memo->setAccessibleName(windowTitle());
 }
 
 void TFenetreTexte::Montre()

@@ -73,6 +73,16 @@ TBoite_present::TBoite_present(Tstade& stade, QWidget* parent)
     Label5 = EtiquetteSoulignee(this, "Label5", {96, 128}, QStringLiteral("Tester le projet"));
     PixigneQuitteBoiteAOutil = Bouton(this, "PixigneQuitteBoiteAOutil", {230, 101, 36, 36}, QStringLiteral("quitter"),
                                       &TBoite_present::PixigneQuitteBoiteAOutilClick, Qt::PointingHandCursor);
+    controles::Nomme(this,
+                     {
+                         {"PixigneCherche1", "Rechercher l'éditeur de pages"},
+                         {"Editeur", "Editeur de pages"},
+                         {"CheckBox1", "Utiliser cet éditeur pour le répertoire d'adresses"},
+                         {"PixigneCherche2", "Rechercher la page"},
+                         {"Present", "Nom de la page"},
+                         {"PixigneTest", "Tester le projet"},
+                         {"PixigneQuitteBoiteAOutil", "Fermer la boîte à outils"},
+                     });
 
     connect(Editeur, &QLineEdit::textChanged, this, &TBoite_present::EditeurChange);
     connect(Present, &QLineEdit::textChanged, this, &TBoite_present::PresentChange);

@@ -161,6 +161,10 @@ Opérations :
   recule / avance       échange la fiche courante avec la précédente / suivante
   copie / colle         copie la fiche courante / la colle sur la fiche courante
   cherche TEXTE         va à la prochaine fiche qui contient TEXTE
+  accessible            rend le répertoire accessible : l'image de séparation
+                        des fiches déjà sur la page reçoit ALT="" (texte de
+                        remplacement vide d'une image décorative) ; les fiches
+                        écrites par l'éditeur l'ont déjà
   sauve                 enregistre la page
   sauve-sous CHEMIN     enregistre sous un autre nom, qui devient la page
 

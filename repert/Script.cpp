@@ -38,10 +38,19 @@ struct NomDOperation {
     bool Argument;
 };
 constexpr NomDOperation NomsDOperations[] = {
-    {"fiche", Genre::Fiche, true},       {"champ", Genre::Champ, true},        {"nouvelle", Genre::Nouvelle, false},
-    {"rubrique", Genre::Rubrique, true}, {"supprime", Genre::Supprime, false}, {"recule", Genre::Recule, false},
-    {"avance", Genre::Avance, false},    {"copie", Genre::Copie, false},       {"colle", Genre::Colle, false},
-    {"cherche", Genre::Cherche, true},   {"sauve", Genre::Sauve, false},       {"sauve-sous", Genre::SauveSous, true},
+    {"fiche", Genre::Fiche, true},
+    {"champ", Genre::Champ, true},
+    {"nouvelle", Genre::Nouvelle, false},
+    {"rubrique", Genre::Rubrique, true},
+    {"supprime", Genre::Supprime, false},
+    {"recule", Genre::Recule, false},
+    {"avance", Genre::Avance, false},
+    {"copie", Genre::Copie, false},
+    {"colle", Genre::Colle, false},
+    {"cherche", Genre::Cherche, true},
+    {"sauve", Genre::Sauve, false},
+    {"sauve-sous", Genre::SauveSous, true},
+    {"accessible", Genre::Accessible, false},
 };
 
 bool EstBlanc(char c)
@@ -276,6 +285,13 @@ bool Edition::Execute(const Operation& operation, std::string& message)
             return false;
         }
         return true;
+    case Genre::Accessible: {
+        // A page already accessible is a remark, not a refusal.
+        const tessaline::Effet e = tessaline::RendAccessible(stade);
+        if (e.Message)
+            message = e.Message;
+        return true;
+    }
     case Genre::Sauve: return Sauve(stade.FichierSource, message);
     case Genre::SauveSous: return Sauve(operation.Texte, message);
     }

@@ -23,6 +23,7 @@ enum class Genre {
     Copie, // copie
     Colle, // colle
     Cherche, // cherche TEXTE
+    Accessible, // accessible
     Sauve, // sauve
     SauveSous, // sauve-sous CHEMIN
 };

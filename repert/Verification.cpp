@@ -224,9 +224,15 @@ private:
         // The separator follows on the next line, or, as the writer leaves it
         // when a card takes over a heading, at the end of the heading line.
         const std::size_t fermeture = m_reperes[k + 1].Position + 4;
-        int separations = FinDeLigne(fermeture).find(LigneSeparation) != std::string_view::npos ? 1 : 0;
+        // Either form: with the picture's empty alternative or, as older pages have it, without.
+        const std::string_view reste = FinDeLigne(fermeture);
+        int separations = reste.find(LigneSeparation) != std::string_view::npos
+                || reste.find(tessaline::LigneSeparationSansAlt) != std::string_view::npos
+            ? 1
+            : 0;
         for (std::size_t ligne = LigneSuivante(fermeture);
-             ligne != std::string_view::npos && FinDeLigne(ligne) == LigneSeparation; ligne = LigneSuivante(ligne))
+             ligne != std::string_view::npos && tessaline::EstSeparation(FinDeLigne(ligne));
+             ligne = LigneSuivante(ligne))
             ++separations;
         if (separations == 0)
             Signale(position, "la tête « " + nom + " » n'est pas suivie de sa ligne de séparation");

@@ -150,20 +150,24 @@ private:
 
     // --- walking the page ---------------------------------------------------
 
-    void Avance(bool copie)
+    // `accessible`: the bytes copied lie between values, where the separators
+    // stand, and their card is to be made accessible.
+    void Avance(bool copie, bool accessible = false)
     {
         const std::size_t repere = ProchainRepere(m_page, m_pos);
         const std::size_t fin = repere == std::string_view::npos ? m_page.size() : repere + 4;
-        if (copie)
+        if (copie && accessible)
+            m_sortie += SeparationsAccessibles(m_page.substr(m_pos, fin - m_pos));
+        else if (copie)
             m_sortie.append(m_page.substr(m_pos, fin - m_pos));
         m_lettre = repere == std::string_view::npos ? 0 : m_page[repere + 2];
         m_pos = fin;
     }
     // Copies up to and including the next marker; a card's "<!r>" and the
     // directory's "<!z>" are taken back at once, they are written anew.
-    void CopieJusquAuRepere()
+    void CopieJusquAuRepere(bool accessible = false)
     {
-        Avance(true);
+        Avance(true, accessible);
         if (m_lettre == 'r' || m_lettre == 'z')
             m_sortie.resize(m_sortie.size() - 4);
     }
@@ -222,7 +226,7 @@ private:
         switch (m_lettre) {
         case '.':
             if (Survit(m_p)) {
-                CopieJusquAuRepere();
+                CopieJusquAuRepere(Accessible());
             } else {
                 ReprendLigne();
                 SauteJusquAuRepere();
@@ -268,7 +272,7 @@ private:
         } else {
             std::string fin(RepereFin);
             const std::string_view reste = SauteValeur(fermee);
-            fin.append(fermee ? reste : std::string_view(m_nl));
+            fin.append(fermee ? (Accessible() ? SeparationsAccessibles(reste) : std::string(reste)) : m_nl);
             if (valeur.empty())
                 RetireBR(fin);
             else
@@ -385,7 +389,7 @@ private:
             SauteValeur(fermee);
             if (fermee && EstLigneSeparation())
                 SauteLigne();
-            CopieJusquAuRepere();
+            CopieJusquAuRepere(Accessible());
         } else {
             m_sortie.append(PrefixeRubrique).append("<!r>").append(fiche.Rubrique).append(SuffixeRubrique);
             m_sortie.append(LigneSeparation).append(m_nl);
@@ -396,11 +400,15 @@ private:
     bool EstLigneSeparation() const
     {
         const std::string_view reste = m_page.substr(m_pos);
-        if (reste.substr(0, LigneSeparation.size()) != LigneSeparation)
-            return false;
-        const std::string_view fin = reste.substr(LigneSeparation.size());
-        return fin.empty() || fin.substr(0, 1) == "\n" || fin.substr(0, 2) == "\r\n";
+        const std::size_t lf = reste.find('\n');
+        std::string_view ligne = reste.substr(0, lf);
+        if (lf != std::string_view::npos && !ligne.empty() && ligne.back() == '\r')
+            ligne.remove_suffix(1);
+        return EstSeparation(ligne);
     }
+
+    // The card tied to the page card walked is to have its separators made accessible.
+    bool Accessible() const { return m_lie && Fiche(m_i).ModifSeparation; }
 
     void SauteLigne()
     {
@@ -421,6 +429,44 @@ private:
 };
 
 } // namespace
+
+bool EstSeparation(std::string_view ligne)
+{
+    return ligne == LigneSeparation || ligne == LigneSeparationSansAlt;
+}
+
+std::string SeparationsAccessibles(std::string_view texte)
+{
+    std::string r;
+    r.reserve(texte.size());
+    for (std::size_t debut = 0;;) {
+        const std::size_t trouvee = texte.find(LigneSeparationSansAlt, debut);
+        r.append(texte.substr(debut, trouvee - debut));
+        if (trouvee == std::string_view::npos)
+            return r;
+        r.append(LigneSeparation);
+        debut = trouvee + LigneSeparationSansAlt.size();
+    }
+}
+
+bool SeparationsSansAlt(std::string_view page)
+{
+    bool repertoire = false;
+    for (std::size_t r = ProchainRepere(page, 0); r != std::string_view::npos;) {
+        const char lettre = page[r + 2];
+        if (lettre == 'z')
+            return false;
+        repertoire = repertoire || lettre == 'r';
+        const std::size_t suivant = ProchainRepere(page, r + 4);
+        if (repertoire && lettre == '.') {
+            const std::size_t fin = suivant == std::string_view::npos ? page.size() : suivant;
+            if (page.substr(r + 4, fin - r - 4).find(LigneSeparationSansAlt) != std::string_view::npos)
+                return true;
+        }
+        r = suivant;
+    }
+    return false;
+}
 
 std::string ConstruitPage(const Tstade& stade, std::string_view page)
 {

@@ -15,7 +15,21 @@ namespace tessaline {
 // The canonical line forms.
 inline constexpr std::string_view PrefixeRubrique = "<FONT SIZE=5><B><CENTER>";
 inline constexpr std::string_view SuffixeRubrique = "<!.></CENTER></B></FONT>";
-inline constexpr std::string_view LigneSeparation = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
+// The separator picture is decoration: the writer gives it the empty
+// alternative, so that a screen reader passes over it instead of reading its
+// file name on every card.
+inline constexpr std::string_view LigneSeparation = "<IMG SRC=\"ligne.gif\" ALT=\"\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
+// The separator as pages written before have it; read, checked and kept as it
+// stands until the page is made accessible.
+inline constexpr std::string_view LigneSeparationSansAlt = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
+
+// Either form of the separator.
+bool EstSeparation(std::string_view ligne);
+// `texte` with every separator without alternative given its empty one.
+std::string SeparationsAccessibles(std::string_view texte);
+// Whether the page's cards hold a separator without alternative, between
+// their values (the head and the tail of the page are not the directory's).
+bool SeparationsSansAlt(std::string_view page);
 
 // The new page built from `page` (the page as it was read) and the store.
 std::string ConstruitPage(const Tstade& stade, std::string_view page);

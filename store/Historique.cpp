@@ -141,6 +141,7 @@ void RemplaceContenus(Tstade& stade, Portee portee, const std::vector<Tfiches>& 
         Tfiches& fiche = Fiche(stade, portee.Debut + i);
         for (Champ champ : TousLesChamps)
             Texte(fiche, champ) = Texte(cartes[static_cast<std::size_t>(i)], champ);
+        fiche.ModifSeparation = cartes[static_cast<std::size_t>(i)].ModifSeparation;
         MarqueFiche(stade, portee.Debut + i);
     }
     for (std::int32_t i = gardees; i < portee.Nombre; ++i) {

@@ -170,9 +170,12 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
     editeur.AfficheFiche();
     if (garde)
         return;
-    for (std::int32_t k = 1; k <= stade.NbFiches; ++k)
+    for (std::int32_t k = 1; k <= stade.NbFiches; ++k) {
+        Tfiches& fiche = stade.Fiches[static_cast<std::size_t>(k)];
         for (Champ c : TousLesChamps)
-            Modif(stade.Fiches[static_cast<std::size_t>(k)], c) = false;
+            Modif(fiche, c) = false;
+        fiche.ModifSeparation = false;
+    }
     if (reset) {
         editeur.PlaceDebut(DebutCouvre);
         editeur.PlaceFin(stade.NbFiches > 1 ? JumeauAbsent : FinCouvre);

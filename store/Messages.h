@@ -128,6 +128,9 @@ inline std::string Complete(const char* modele, std::initializer_list<std::strin
 inline constexpr const char* MenuAnnuler = "Annuler";
 inline constexpr const char* MenuRetablir = "Rétablir";
 inline constexpr const char* MenuVersions = "Versions précédentes…";
+inline constexpr const char* MenuAccessible = "Rendre le répertoire accessible";
+// Every separator of the page already has its empty alternative.
+inline constexpr const char* DejaAccessible = "Le répertoire est déjà accessible.";
 
 // The list of previous versions.
 inline constexpr const char* VersionsTitre = "Versions précédentes de la page";
@@ -152,6 +155,7 @@ inline constexpr const char* ChangementSuppression = "la suppression de la fiche
 inline constexpr const char* ChangementRecul = "le déplacement de la fiche en arrière";
 inline constexpr const char* ChangementAvance = "le déplacement de la fiche en avant";
 inline constexpr const char* ChangementRestauration = "la restauration d'une version";
+inline constexpr const char* ChangementAccessible = "le répertoire rendu accessible";
 
 // The fields' labels in the editor, in the order of Champ.
 inline constexpr const char* NomsChamps[]

@@ -1,5 +1,6 @@
 #include "store/Operations.h"
 
+#include "store/Ecrivain.h"
 #include "store/Encodage.h"
 #include "store/Messages.h"
 #include "store/Windows1252.h"
@@ -229,6 +230,22 @@ Effet DecalerADroite(Tstade& stade)
         return {messages::DerniereFiche, false, false};
     Echange(stade, f, f + 1);
     return {nullptr, true, true};
+}
+
+Effet RendAccessible(Tstade& stade)
+{
+    bool faite = false;
+    if (SeparationsSansAlt(stade.PageLue))
+        for (int k = 1; k <= stade.NbFiches; ++k) {
+            Tfiches& fiche = Fiche(stade, k);
+            if (fiche.Numero > 0 && !fiche.ModifSeparation) {
+                fiche.ModifSeparation = true;
+                faite = true;
+            }
+        }
+    if (!faite)
+        return {messages::DejaAccessible, false, false};
+    return {nullptr, false, true};
 }
 
 Recherche ChercheFiche(Tstade& stade)

@@ -27,6 +27,10 @@ Effet CollerLafiche(Tstade& stade);
 Effet SupprimeLaFiche(Tstade& stade);
 Effet DecalerAGauche(Tstade& stade);
 Effet DecalerADroite(Tstade& stade);
+// The next save gives every separator of the page's cards its empty alternative
+// (cards written whole have it already). Nothing to do on a page whose
+// separators all have one.
+Effet RendAccessible(Tstade& stade);
 
 struct Recherche {
     bool Trouvee = false;

@@ -35,6 +35,9 @@ struct Tfiches {
     bool ModifEmail = false;
     std::string SiteWeb;
     bool ModifSiteWeb = false;
+    // The next save gives the separators of this card's page card their empty
+    // alternative (the card's bytes between its values).
+    bool ModifSeparation = false;
 };
 
 // The eight text fields of a card, in the order the program walks them

@@ -74,6 +74,7 @@ TApercuImport::TApercuImport(const Tstade& stade, const LectureCSV& lecture, con
     LabelAjout = Etiquette(this, QString(), "LabelAjout");
     colonne->addWidget(LabelAjout);
     ListeRubriques = Liste(this, "ListeRubriques", 6);
+    ListeRubriques->setAccessibleName(QStringLiteral("Rubriques"));
     colonne->addWidget(ListeRubriques);
 
     // The first cards, as they will read.
@@ -82,6 +83,7 @@ TApercuImport::TApercuImport(const Tstade& stade, const LectureCSV& lecture, con
     const Champ champs[] = {Champ::Rubrique, Champ::Intitule, Champ::Adresse, Champ::Telephone, Champ::Email};
     auto* table = new QTableWidget(premieres, 1 + static_cast<int>(std::size(champs)), this);
     table->setObjectName(QStringLiteral("TableFiches"));
+    table->setAccessibleName(QString::fromUtf8(messages::ApercuPremieres).chopped(2));
     QStringList entetes{QStringLiteral("Ligne")};
     for (Champ c : champs)
         entetes << QString::fromUtf8(ColonnesTableur[static_cast<std::size_t>(c)]);
@@ -117,6 +119,7 @@ TApercuImport::TApercuImport(const Tstade& stade, const LectureCSV& lecture, con
         if (plan.Cartes[i].Doublon.Existe())
             m_doublons.push_back(static_cast<int>(i));
     ListeDoublons = Liste(this, "ListeDoublons", 6);
+    ListeDoublons->setAccessibleName(QStringLiteral("Doublons possibles"));
     if (!m_doublons.empty()) {
         colonne->addWidget(Etiquette(this, QString::fromUtf8(messages::ApercuDoublons)));
         for (int i : m_doublons) {

@@ -99,8 +99,52 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
                                        &TOKBottomDlgParam::QuitteBoiteAOutils, Qt::PointingHandCursor,
                                        QStringLiteral("Fermer la boîte à outils"));
 
-    setTabOrder(EditChaineAChercher, EditNouvelleRubrique);
-    setTabOrder(EditNouvelleRubrique, SiteDeLaVille);
+    // The reading order: the groups from the top, each square before its field.
+    const auto bouton = [this](const char* nom) { return findChild<TPixigne*>(QLatin1StringView(nom)); };
+    controles::OrdreTab({bouton("PixigneAccesTessaline"),
+                         bouton("Pixigne4"),
+                         bouton("Pixigne6"),
+                         bouton("Pixigne1"),
+                         bouton("Pixigne2"),
+                         bouton("Pixigne5"),
+                         bouton("Pixigne9"),
+                         bouton("Pixigne10"),
+                         bouton("Pixigne11"),
+                         bouton("Pixigne12"),
+                         bouton("Pixigne13"),
+                         bouton("Pixigne14"),
+                         bouton("Pixigne16"),
+                         bouton("Pixigne18"),
+                         bouton("Pixigne3"),
+                         EditChaineAChercher,
+                         bouton("Pixigne15"),
+                         EditNouvelleRubrique,
+                         bouton("PixigneAccesSiteDeLaVille"),
+                         SiteDeLaVille,
+                         PixigneQuitteBoiteAOutils});
+    controles::Nomme(this,
+                     {
+                         {"PixigneAccesTessaline", "Mode d'emploi détaillé"},
+                         {"Pixigne4", "Tester cette page"},
+                         {"Pixigne6", "Nouveau fichier"},
+                         {"Pixigne1", "Ouvrir un fichier"},
+                         {"Pixigne2", "Enregistrer sous"},
+                         {"Pixigne5", "Imprimer le fichier"},
+                         {"Pixigne9", "Exporter le fichier"},
+                         {"Pixigne10", "Nouvelle fiche"},
+                         {"Pixigne11", "Copier la fiche"},
+                         {"Pixigne12", "Coller la fiche"},
+                         {"Pixigne13", "Supprimer la fiche"},
+                         {"Pixigne14", "Imprimer la fiche"},
+                         {"Pixigne16", "Reculer la fiche"},
+                         {"Pixigne18", "Avancer la fiche"},
+                         {"Pixigne3", "Chercher", "Cherche le texte tapé à droite"},
+                         {"EditChaineAChercher", "Texte à chercher"},
+                         {"Pixigne15", "Ajouter la rubrique", "Ajoute la rubrique tapée à droite"},
+                         {"EditNouvelleRubrique", "Nouvelle rubrique"},
+                         {"PixigneAccesSiteDeLaVille", "Visiter le site", "Ouvre le site tapé à droite"},
+                         {"SiteDeLaVille", "Web : le site de la ville"},
+                     });
     EditChaineAChercher->setFocus();
 
     connect(EditChaineAChercher, &QLineEdit::textChanged, this, &TOKBottomDlgParam::ChangeChaine);

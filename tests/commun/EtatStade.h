@@ -38,6 +38,8 @@ inline std::string Etat(const tessaline::Tstade& s)
         o << k << " #" << f.Numero << (f.TeteRubrique ? " T" : " -");
         for (tessaline::Champ c : tessaline::TousLesChamps)
             o << " [" << tessaline::Texte(f, c) << (tessaline::Modif(f, c) ? "]*" : "]");
+        if (f.ModifSeparation)
+            o << " accessible";
         o << "\n";
     }
     o << "lues:";

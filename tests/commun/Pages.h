@@ -18,13 +18,16 @@ inline std::string crlf(std::string_view texte)
     return r;
 }
 
+// The separator as pages written before it had its alternative, and as the
+// writer writes it now.
 inline const std::string Sep = "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
+inline const std::string SepAlt = "<IMG SRC=\"ligne.gif\" ALT=\"\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>";
 
-inline std::string Tete(const std::string& rubrique)
+inline std::string Tete(const std::string& rubrique, const std::string& sep = Sep)
 {
     if (rubrique.empty())
         return "<!r><!.>\n";
-    return "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + Sep + "\n";
+    return "<FONT SIZE=5><B><CENTER><!r>" + rubrique + "<!.></CENTER></B></FONT>\n" + sep + "\n";
 }
 
 inline std::string Ligne(const char* repere, const std::string& valeur)
@@ -33,10 +36,17 @@ inline std::string Ligne(const char* repere, const std::string& valeur)
 }
 
 // A card with a title and a telephone number; an empty category continues the one before.
-inline std::string Carte(const std::string& rubrique, const std::string& intitule, const std::string& tel = "")
+inline std::string Carte(const std::string& rubrique, const std::string& intitule, const std::string& tel = "",
+                         const std::string& sep = Sep)
 {
-    return Tete(rubrique) + Ligne("<!i>", intitule) + "<!a><!.>\n<!d><!.>\n" + Ligne("<!t>", tel)
-        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n";
+    return Tete(rubrique, sep) + Ligne("<!i>", intitule) + "<!a><!.>\n<!d><!.>\n" + Ligne("<!t>", tel)
+        + "<!f><!.>\n<!e><!.>\n<!s><!.>\n" + sep + "\n\n";
+}
+
+// A card as the writer writes it whole today: its separators have their alternative.
+inline std::string Ecrite(const std::string& rubrique, const std::string& intitule, const std::string& tel = "")
+{
+    return Carte(rubrique, intitule, tel, SepAlt);
 }
 
 inline const std::string Debut = "<HTML><HEAD><TITLE>Pages jaunes</TITLE></HEAD><BODY>\n<H1>Annuaire</H1>\n";

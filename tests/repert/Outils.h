@@ -32,11 +32,13 @@ namespace fs = std::filesystem;
 using pages::Carte;
 using pages::crlf;
 using pages::Debut;
+using pages::Ecrite;
 using pages::Fin;
 using pages::Ligne;
 using pages::Page;
 using pages::PageCinq;
 using pages::Sep;
+using pages::SepAlt;
 using pages::Tete;
 
 inline std::string LitOctets(const fs::path& chemin)

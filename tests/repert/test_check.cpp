@@ -90,6 +90,12 @@ TEST_F(Check, PagesSaines)
               + Carte("", "C")),
          "2 fiches, 1 rubrique", parDefaut},
         {Page(Carte("", "A") + Carte("", "B") + Carte("X", "C")), "3 fiches, 2 rubriques", parDefaut},
+        // The separator with its empty alternative, as the writer writes it
+        // now, alone or beside the older form.
+        {Page(Ecrite("Commerces", "A") + Ecrite("", "B") + Ecrite("X", "C")), "3 fiches, 2 rubriques", parDefaut},
+        {Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + SepAlt + "\n\n<!i>B<!.><BR>\n"
+              + Carte("", "C") + Ecrite("X", "D")),
+         "3 fiches, 2 rubriques", parDefaut},
         {"<meta charset=\"UTF-8\">" + Page(Carte("Caf\xC3\xA9", "A")), "1 fiche, 1 rubrique",
          "encodage UTF-8 (déclaré dans l'en-tête de la page : « UTF-8 »)\n"},
         {Page(Carte("Caf\xC3\xA9", "A")), "1 fiche, 1 rubrique",
@@ -160,6 +166,8 @@ TEST(Verifie, ReglesDeLigne)
                               .Problemes;
     ASSERT_EQ(probleme.size(), 1u);
     EXPECT_EQ(probleme[0].Message, "la tête « Santé » n'est pas suivie de sa ligne de séparation");
+    // Either form is a separator: one of each under a heading is one too many.
+    EXPECT_EQ(lignes(Tete("A", SepAlt) + Sep + "\n<!i>x<!.>\n<!z>"), std::vector<int>{1});
     // Past the first "<!z>" nothing is read: its faults are the tail's.
     EXPECT_EQ(lignes(carte + "<!z>\n<!r>B<!.>\n"), (std::vector<int>{13, 13}));
 }

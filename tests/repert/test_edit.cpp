@@ -163,7 +163,7 @@ TEST_F(Edit, OperationsSurLesFiches)
                  c.Sauve();
              },
              "page.htm",
-             Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n" + Ligne("<!i>", "B")
+             Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + SepAlt + "\n\n" + Ligne("<!i>", "B")
                   + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
                   + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E"))});
 
@@ -176,7 +176,7 @@ TEST_F(Edit, OperationsSurLesFiches)
                  c.Sauve();
              },
              "page.htm",
-             Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "Nouvelle")
+             Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Ecrite("", "Nouvelle")
                   + Carte("", "D") + Carte("Sant\xE9", "E"))});
 
     Verifie({"nouvelle rubrique à la fin", PageCinq(), "rubrique Associations\nchamp intitule Club\nsauve\n",
@@ -187,7 +187,7 @@ TEST_F(Edit, OperationsSurLesFiches)
              },
              "page.htm",
              Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                  + Carte("Sant\xE9", "E") + Carte("Associations", "Club"))});
+                  + Carte("Sant\xE9", "E") + Ecrite("Associations", "Club"))});
 
     Verifie({"enregistrer sous", PageCinq(), "fiche 2\nchamp telephone 02\nsauve-sous copie.htm\n",
              [](Coeur& c, const fs::path& d) {
@@ -246,6 +246,15 @@ TEST_F(Edit, OperationsSurLesFiches)
              },
              "copie.htm"});
 
+    Verifie({"répertoire rendu accessible", PageCinq(), "accessible\nsauve\n",
+             [](Coeur& c, const fs::path&) {
+                 RendAccessible(*c.stade);
+                 c.Sauve();
+             },
+             "page.htm",
+             Page(Ecrite("Commerces", "A") + Ecrite("", "B") + Ecrite("Artisans", "C") + Ecrite("", "D")
+                  + Ecrite("Sant\xE9", "E"))});
+
     Verifie({"le paquet", LitOctets(TESSALINE_PAQUET "/html/repert.htm"),
              "fiche 7\nchamp description Ouvert le dimanche\\nFermé le lundi\nrecule\nfiche 22\nsupprime\n"
              "rubrique Marchés\nchamp intitule Marché du jeudi\nsauve\n",
@@ -279,6 +288,17 @@ TEST_F(Edit, SansChangementLaPageResteIdentique)
     EXPECT_EQ(autre.Code, 0) << autre.Erreurs;
     EXPECT_EQ(autre.Sortie, "page.htm : écrite\n");
     EXPECT_EQ(Lit("page.htm"), CarteDescription("<!d>deux\nlignes.<!.><BR>\n"));
+}
+
+TEST_F(Edit, DejaAccessibleEstUneRemarque)
+{
+    const std::string page = Page(Ecrite("Commerces", "A") + Ecrite("", "B"));
+    Ecrit("page.htm", page);
+    const Resultat r = Lance("edit page.htm", "accessible\nsauve\n");
+    EXPECT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(r.Erreurs, "entrée standard:1: remarque : Le répertoire est déjà accessible.\n");
+    EXPECT_EQ(r.Sortie, "page.htm : inchangée\n");
+    EXPECT_EQ(Lit("page.htm"), page);
 }
 
 TEST_F(Edit, EssaiNEcritRien)

@@ -1,6 +1,7 @@
 // The bundled site as its visitors get it: every page valid HTML, and read on
-// a phone (390 px) and on a desktop (1280 px) without sideways scrolling. The
-// directory page is checked as bundled and as the editor writes it after
+// a phone (390 px) and on a desktop (1280 px) without sideways scrolling and
+// without a fault of accessibility (WCAG 2.1 A and AA) that axe-core finds.
+// The directory page is checked as bundled and as the editor writes it after
 // edits. Screenshots of every page at both widths go to the captures folder.
 //
 //   node verifie-site.mjs PAQUET REPERT CAPTURES
@@ -19,6 +20,9 @@ const racine = path.resolve(ici, "..", "..");
 // html-validate is pinned in tools/ and installed there by scripts/dependances.sh.
 const requiert = createRequire(path.join(racine, "tools", "package.json"));
 const { HtmlValidate } = requiert("html-validate");
+// axe-core, pinned beside it, is run inside each page.
+const SourceAxe = fs.readFileSync(requiert.resolve("axe-core/axe.min.js"), "utf8");
+const ReglesWcag = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"];
 
 const [paquet, repert, captures] = process.argv.slice(2);
 if (!paquet || !repert || !captures) {
@@ -27,7 +31,10 @@ if (!paquet || !repert || !captures) {
 }
 
 const Largeurs = [390, 1280];
-const Pages = ["html/present.htm", "html/repert.htm", "html/modifie.htm", "doc/general.htm", "doc/modempl.htm"];
+const Pages = [
+  "html/present.htm", "html/repert.htm", "html/modifie.htm", "html/accessibilite.htm", "doc/general.htm",
+  "doc/modempl.htm",
+];
 
 // Edits that make the editor write each kind of line it writes: a field
 // rewritten in place, the first card moved (its heading rewritten where the
@@ -236,6 +243,7 @@ async function Affiche(nav, chemin, nom, largeur) {
       echec(`${ligne} : la page ne nomme aucune feuille de style`);
     if (manquants.length > 0)
       echec(`${ligne} : fichiers introuvables : ${manquants.join(", ")}`);
+    await Accessibilite(nav, sessionId, ligne);
 
     // The whole page, in pieces of at most 10000 px that image tools open.
     const { cssContentSize } = await nav.Envoie("Page.getLayoutMetrics", {}, sessionId);
@@ -253,6 +261,37 @@ async function Affiche(nav, chemin, nom, largeur) {
   } finally {
     await nav.Envoie("Target.closeTarget", { targetId });
   }
+}
+
+// axe-core's WCAG 2.1 A and AA rules on the page as shown at this width:
+// each violation named by its rule and the element it was found on.
+async function Accessibilite(nav, sessionId, ligne) {
+  const injecte = await nav.Envoie("Runtime.evaluate", { expression: SourceAxe }, sessionId);
+  if (injecte.exceptionDetails) {
+    echec(`${ligne} : axe-core ne se charge pas : ${injecte.exceptionDetails.text}`);
+    return;
+  }
+  const { result, exceptionDetails } = await nav.Envoie("Runtime.evaluate", {
+    awaitPromise: true,
+    returnByValue: true,
+    expression: `axe.run(document, {
+        runOnly: { type: "tag", values: ${JSON.stringify(ReglesWcag)} },
+        resultTypes: ["violations"],
+      }).then((r) => r.violations.map((v) => ({
+        regle: v.id, aide: v.help,
+        elements: v.nodes.map((n) => ({ cible: n.target.join(" "), html: n.html })),
+      })))`,
+  }, sessionId);
+  if (exceptionDetails) {
+    echec(`${ligne} : axe-core a échoué : ${exceptionDetails.text}`);
+    return;
+  }
+  const violations = result.value;
+  for (const v of violations)
+    for (const e of v.elements)
+      echec(`${ligne} : accessibilité : ${v.regle} (${v.aide}) sur ${e.cible} : ${e.html.slice(0, 160)}`);
+  if (violations.length === 0)
+    console.log(`ok    ${ligne} : aucune violation WCAG 2.1 A/AA (axe-core)`);
 }
 
 async function Principal() {

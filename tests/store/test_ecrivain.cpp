@@ -1,7 +1,10 @@
 #include "Banc.h"
 
 #include "store/Fichiers.h"
+#include "store/Messages.h"
+#include "store/Operations.h"
 
+#include <functional>
 #include <random>
 
 using namespace tessaline;
@@ -165,8 +168,8 @@ TEST_F(Ecrivain, SuppressionDeCartes)
     Supprime(1);
     SauveEtRelit();
     EXPECT_EQ(Disque(),
-              Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + Sep + "\n\n" + Ligne("<!i>", "B")
-                   + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
+              Page("<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>" + SepAlt + "\n\n"
+                   + Ligne("<!i>", "B") + "<!a><!.>\n<!d><!.>\n<!t><!.>\n<!f><!.>\n<!e><!.>\n<!s><!.>\n" + Sep + "\n\n"
                    + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A card followed by a card with a heading of its own: that heading line stays whole.
@@ -200,7 +203,7 @@ TEST_F(Ecrivain, CartesNouvelles)
     Insere(3).Intitule = "Nouvelle";
     SauveEtRelit();
     EXPECT_EQ(Disque(),
-              Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "Nouvelle")
+              Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Ecrite("", "Nouvelle")
                    + Carte("", "D") + Carte("Sant\xE9", "E")));
 
     // A new category at the end: its own heading line and separator, before "<!z>".
@@ -211,14 +214,14 @@ TEST_F(Ecrivain, CartesNouvelles)
     SauveEtRelit();
     EXPECT_EQ(Disque(),
               Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
-                   + Carte("Sant\xE9", "E") + Carte("Associations", "Club")));
+                   + Carte("Sant\xE9", "E") + Ecrite("Associations", "Club")));
 
     // A page of 0 bytes filled in: the card in the trailing form, then "<!z>".
     LitPage("");
     F(1).Rubrique = "Mairie";
     F(1).Intitule = "Accueil";
     SauveEtRelit();
-    EXPECT_EQ(Disque(), crlf(Carte("Mairie", "Accueil") + "<!z>"));
+    EXPECT_EQ(Disque(), crlf(Ecrite("Mairie", "Accueil") + "<!z>"));
 }
 
 TEST_F(Ecrivain, TetesDeRubrique)
@@ -254,6 +257,101 @@ TEST_F(Ecrivain, TetesDeRubrique)
     EXPECT_EQ(Disque(),
               Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
                    + Carte("Santé et soins", "E")));
+}
+
+// The separators the writer writes have the picture's empty alternative; the
+// ones it has no reason to touch keep their bytes, either form.
+TEST_F(Ecrivain, SeparationsEcritesAvecAlternative)
+{
+    // Card B's lines without its heading.
+    const std::string corpsB = Carte("", "B").substr(std::string("<!r><!.>\n").size());
+    struct Cas {
+        const char* nom;
+        std::string page;
+        std::function<void()> change;
+        std::string attendue;
+    };
+    const Cas cas[] = {
+        {"fiche intacte, page sans alternative", PageCinq(), [this] { Edite(1, Champ::Telephone, "01"); },
+         Page(Carte("Commerces", "A", "01") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+              + Carte("Sant\xE9", "E"))},
+        {"fiche intacte, page avec alternative",
+         Page(Ecrite("Commerces", "A") + Ecrite("", "B") + Ecrite("Artisans", "C")),
+         [this] { Edite(2, Champ::Telephone, "02"); },
+         Page(Ecrite("Commerces", "A") + Ecrite("", "B", "02") + Ecrite("Artisans", "C"))},
+        {"fiche nouvelle", PageCinq(), [this] { Insere(3).Intitule = "Nouvelle"; },
+         Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Ecrite("", "Nouvelle")
+              + Carte("", "D") + Carte("Sant\xE9", "E"))},
+        {"rubrique nouvelle", PageCinq(),
+         [this] {
+             Tfiches& f = Insere(5);
+             f.Rubrique = "Associations";
+             f.Intitule = "Club";
+         },
+         Page(Carte("Commerces", "A") + Carte("", "B") + Carte("Artisans", "C") + Carte("", "D")
+              + Carte("Sant\xE9", "E") + Ecrite("Associations", "Club"))},
+        {"tête ajoutée", PageCinq(),
+         [this] {
+             F(2).Rubrique = "Primeurs";
+             F(2).ModifRubrique = true;
+         },
+         Page(Carte("Commerces", "A") + "<FONT SIZE=5><B><CENTER><!r>Primeurs<!.></CENTER></B></FONT>" + SepAlt + "\n\n"
+              + corpsB + Carte("Artisans", "C") + Carte("", "D") + Carte("Sant\xE9", "E"))},
+        {"tête retirée, page sans alternative", PageCinq(),
+         [this] {
+             F(3).Rubrique = "Commerces";
+             F(3).ModifRubrique = true;
+             F(4).Rubrique = "Commerces";
+         },
+         Page(Carte("Commerces", "A") + Carte("", "B") + Carte("", "C") + Carte("", "D") + Carte("Sant\xE9", "E"))},
+        {"tête retirée, page avec alternative",
+         Page(Ecrite("Commerces", "A") + Ecrite("Artisans", "C") + Ecrite("Sant\xE9", "E")),
+         [this] {
+             F(2).Rubrique = "Commerces";
+             F(2).ModifRubrique = true;
+         },
+         Page(Ecrite("Commerces", "A") + Ecrite("", "C") + Ecrite("Sant\xE9", "E"))},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        LitPage(c.page);
+        ASSERT_EQ(Sauve(), Sauvegarde::Faite);
+        EXPECT_EQ(Disque(), c.page);
+        c.change();
+        SauveEtRelit();
+        EXPECT_EQ(Disque(), c.attendue);
+    }
+}
+
+// Making the page accessible rewrites every separator of its cards at the next
+// save, and nothing else: not a value that happens to hold the same text, not
+// the page's head.
+TEST_F(Ecrivain, RepertoireRenduAccessible)
+{
+    const std::string tete = crlf("<HTML><BODY>\n" + Sep + "\n");
+    const std::string valeur = "Voir " + Sep;
+    LitPage(tete + crlf(Carte("Commerces", "A") + Carte("", valeur) + Carte("Artisans", "C") + Fin));
+    const Effet effet = RendAccessible(*stade);
+    EXPECT_TRUE(effet.Modifie);
+    EXPECT_EQ(effet.Message, nullptr);
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), tete + crlf(Ecrite("Commerces", "A") + Ecrite("", valeur) + Ecrite("Artisans", "C") + Fin));
+    EXPECT_FALSE(F(1).ModifSeparation) << "a page read has nothing pending";
+
+    // Nothing left to do: told, and nothing changes.
+    const std::string avant = etat::Etat(*stade);
+    const Effet encore = RendAccessible(*stade);
+    EXPECT_FALSE(encore.Modifie);
+    EXPECT_STREQ(encore.Message, messages::DejaAccessible);
+    EXPECT_EQ(etat::Etat(*stade), avant);
+
+    // Hand-written cards: a separator on a field's line is given its
+    // alternative too, with the field rewritten on that line.
+    LitPage(crlf("<!r>A<!.>\n<!t>01<!.><BR>" + Sep + "\n<!z>"));
+    ASSERT_TRUE(RendAccessible(*stade).Modifie);
+    Edite(1, Champ::Telephone, "02");
+    SauveEtRelit();
+    EXPECT_EQ(Disque(), crlf("<!r>A<!.>\n<!t>02<!.><BR>" + SepAlt + "\n<!z>"));
 }
 
 TEST_F(Ecrivain, ValeursSurPlusieursLignesReecritesDeuxFois)

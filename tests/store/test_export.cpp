@@ -1,6 +1,10 @@
 #include "DossierTemporaire.h"
+#include "Pages.h"
+#include "store/EditeurMuet.h"
 #include "store/Export.h"
 #include "store/Fichiers.h"
+#include "store/Lecteur.h"
+#include "store/Tableur.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +76,24 @@ TEST(ContenuCSV, OctetsInterditsAuxBordsDesValeurs)
     f.SiteWeb = ";;\r\n;;";
     stade->Fiches[2].Email = "a;b\nc\rd";
     EXPECT_EQ(ContenuCSV(*stade), " ;  ; debut;fin ; ;;;      ;\r\n;;;;;;a b c d;;\r\n");
+}
+
+// The separator, with its alternative or without, is no value of a card:
+// both exports give the same bytes for either form.
+TEST(ContenuCSV, SeparationDesDeuxFormes)
+{
+    const auto exports = [](const std::string& page) {
+        auto stade = std::make_unique<Tstade>();
+        EditeurMuet muet;
+        LitOctets(*stade, muet, page, true);
+        return std::pair(ContenuCSV(*stade), ContenuCSVTableur(*stade));
+    };
+    using namespace pages;
+    const auto sans = exports(Page(Carte("Commerces", "A", "01") + Carte("", "B") + Carte("Artisans", "C")));
+    const auto avec = exports(Page(Ecrite("Commerces", "A", "01") + Ecrite("", "B") + Ecrite("Artisans", "C")));
+    EXPECT_EQ(avec, sans);
+    EXPECT_EQ(sans.first.find("ligne.gif"), std::string::npos);
+    EXPECT_NE(sans.first.find("Artisans;C;"), std::string::npos) << sans.first;
 }
 
 TEST(ContenuCSV, PageSansFiche)

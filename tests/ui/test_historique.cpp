@@ -248,7 +248,13 @@ private slots:
         QCOMPARE(stade->FicheCourante, 2);
         QVERIFY(editeur->Modifie());
         Clique(editeur.get(), u"PixigneSauve"_s);
-        QCOMPARE(Disque(Repert()), original);
+        // The deleted card is written whole again, its separator with the
+        // picture's empty alternative; the rest as it was.
+        using pages::Carte;
+        QCOMPARE(Disque(Repert()),
+                 pages::Page(Carte("Commerces", "Boulangerie Martin", "01 11")
+                             + pages::Ecrite("", "\xC9picerie du port", "01 22") + Carte("Artisans", "Plombier")
+                             + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie")));
         // Redone over the new save, the changes come back once more.
         Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
         Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
@@ -296,6 +302,51 @@ private slots:
         QCOMPARE(champ.filter(u"Undo"_s, Qt::CaseInsensitive), QStringList());
         QCOMPARE(Menu(boite->findChild<QLineEdit*>(u"EditChaineAChercher"_s)).mid(0, 2), attendu);
     }
+    // Making the page accessible, from the menu of either window, is one
+    // change that the next save writes; undone, the page saves as it was.
+    void repertoireAccessible()
+    {
+        const QString texte = QString::fromUtf8(tessaline::messages::MenuAccessible);
+        QVERIFY(Menu(editeur.get()).contains(texte + u'|'));
+        QVERIFY(Menu(Boite()).contains(texte + u'|'));
+        QAction* commande = nullptr;
+        for (QAction* action : editeur->actions())
+            if (action->text() == texte)
+                commande = action;
+        QVERIFY(commande);
+
+        const std::string original = Disque(Repert());
+        const std::string avant = Etat(*stade);
+        commande->trigger();
+        QVERIFY(editeur->Modifie());
+        QCOMPARE(TexteAnnuler(), u"Annuler le répertoire rendu accessible"_s);
+        const std::string apres = Etat(*stade);
+        Annule(Boite());
+        QCOMPARE(Etat(*stade), avant);
+        QVERIFY(!editeur->Modifie());
+        Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(Etat(*stade), apres);
+        Annule(editeur.get());
+        Clique(editeur.get(), u"PixigneSauve"_s);
+        QCOMPARE(Disque(Repert()), original);
+
+        // Redone over that save, it is still to be written.
+        Raccourci(editeur.get(), Qt::CTRL | Qt::Key_Y);
+        QVERIFY(editeur->Modifie());
+        Clique(editeur.get(), u"PixigneSauve"_s);
+        using pages::Ecrite;
+        QCOMPARE(Disque(Repert()),
+                 pages::Page(Ecrite("Commerces", "Boulangerie Martin", "01 11")
+                             + Ecrite("", "\xC9picerie du port", "01 22") + Ecrite("Artisans", "Plombier")
+                             + Ecrite("", "Menuisier") + Ecrite("Sant\xE9", "Pharmacie")));
+
+        // Once done, there is nothing more to do, nor to undo.
+        const int pas = editeur->Historique().count();
+        commande->trigger();
+        QCOMPARE(editeur->Historique().count(), pas);
+        QVERIFY(!editeur->Modifie());
+    }
+
     // The versions kept at each save, listed newest first with their cards;
     // one restored is a single change, undone in one step, and nothing is
     // written until the user saves.

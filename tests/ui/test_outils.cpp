@@ -274,21 +274,44 @@ private slots:
             QCOMPARE(e->font().pointSize(), 8);
         }
 
-        // The edit boxes take the focus in the order search, category, town site.
-        // Tab goes to the next widget of the focus chain that takes the focus by Tab.
+        // Tab follows the reading order: the groups from the top, each square
+        // before its field; the edit boxes still in the order search,
+        // category, town site. Tab goes to the next widget of the focus
+        // chain that takes the focus by Tab.
         const auto suivant = [](QWidget* w) {
             do
                 w = w->nextInFocusChain();
             while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible());
             return w;
         };
+        QStringList ordre;
         QWidget* w = boite->EditChaineAChercher;
-        QList<QWidget*> ordre;
-        for (int i = 0; i < 3; ++i)
-            ordre << (w = suivant(w));
+        do {
+            ordre << w->objectName();
+            w = suivant(w);
+        } while (w != boite->EditChaineAChercher && ordre.size() < 100);
         QCOMPARE(ordre,
-                 (QList<QWidget*>{Enfant<QLineEdit>(boite, u"EditNouvelleRubrique"_s), boite->SiteDeLaVille,
-                                  boite->EditChaineAChercher}));
+                 (QStringList{u"EditChaineAChercher"_s,
+                              u"Pixigne15"_s,
+                              u"EditNouvelleRubrique"_s,
+                              u"PixigneAccesSiteDeLaVille"_s,
+                              u"SiteDeLaVille"_s,
+                              u"PixigneQuitteBoiteAOutils"_s,
+                              u"PixigneAccesTessaline"_s,
+                              u"Pixigne4"_s,
+                              u"Pixigne6"_s,
+                              u"Pixigne1"_s,
+                              u"Pixigne2"_s,
+                              u"Pixigne5"_s,
+                              u"Pixigne9"_s,
+                              u"Pixigne10"_s,
+                              u"Pixigne11"_s,
+                              u"Pixigne12"_s,
+                              u"Pixigne13"_s,
+                              u"Pixigne14"_s,
+                              u"Pixigne16"_s,
+                              u"Pixigne18"_s,
+                              u"Pixigne3"_s}));
 
         QVERIFY(boite->grab().save(QStringLiteral(TESSALINE_BINAIRES "/outils.png")));
     }

@@ -293,7 +293,8 @@ void TestPixigne::constructeurPratique()
     QCOMPARE(bouton.cursor().shape(), Qt::PointingHandCursor);
     QCOMPARE(bouton.BitmapUp().toImage(), images::Image(QStringLiteral("quitter")).toImage());
     QCOMPARE(bouton.BitmapDown().toImage(), images::ImageEnfoncee(QStringLiteral("quitter")).toImage());
-    QCOMPARE(bouton.focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    QCOMPARE(bouton.focusPolicy(), Qt::TabFocus);
     // The tooltip waits for the window to switch it on.
     QCOMPARE(bouton.Hint(), QStringLiteral("Quitter"));
     QVERIFY(bouton.toolTip().isEmpty());
