@@ -5,6 +5,9 @@
 #include "repert/Importation.h"
 #include "repert/Json.h"
 #include "repert/Lecture.h"
+#ifdef TESSALINE_RESEAU
+#include "repert/Publication.h"
+#endif
 #include "repert/Script.h"
 #include "repert/Verification.h"
 #include "store/Chemins.h"
@@ -397,6 +400,14 @@ int main(int argc, char** argv)
         {"edit", repert::aides::Edit, {"--essai", "--force"}, Edit},
         {"import", repert::aides::Import, {"--essai", "--force", "--sans-doublons"}, Import},
     };
+    if (commande == "publie") {
+#ifdef TESSALINE_RESEAU
+        return repert::Publie({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
+#else
+        Erreur("cette version de repert ne publie pas : elle est construite sans libcurl");
+        return Illisible;
+#endif
+    }
     for (const Commande& c : commandes) {
         if (commande != c.Nom)
             continue;
@@ -409,6 +420,6 @@ int main(int argc, char** argv)
         }
         return c.Lance(arguments);
     }
-    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import ; voir repert --help)");
+    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import, publie ; voir repert --help)");
     return Illisible;
 }

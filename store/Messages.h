@@ -146,4 +146,32 @@ inline constexpr const char* ChangementRestauration = "la restauration d'une ver
 inline constexpr const char* NomsChamps[]
     = {"Rubrique", "Intitulé", "Adresse", "Description", "Téléphone", "Fax", "E-mail", "Page web"};
 
+// Publishing the site. %s stands for the server's name, or a file's path.
+inline constexpr const char* PublicationHoteInconnu
+    = "Le serveur %s est introuvable : vérifiez son nom et la connexion à Internet.";
+inline constexpr const char* PublicationInjoignable
+    = "Le serveur %s ne répond pas : vérifiez son nom, son port et la connexion à Internet.";
+inline constexpr const char* PublicationIdentiteInconnue
+    = "Le serveur %s présente une identité que Tessaline ne connaît pas encore, d'empreinte %s. "
+      "Vérifiez-la auprès de votre hébergeur avant de l'accepter. Rien n'est envoyé.";
+inline constexpr const char* PublicationIdentiteChangee
+    = "L'identité du serveur %s a changé : il présente maintenant l'empreinte %s. Ce n'est peut-être plus "
+      "votre hébergeur : rien n'est envoyé, pas même le mot de passe.";
+inline constexpr const char* PublicationIdentifiantsRefuses
+    = "Le serveur %s refuse l'identifiant, le mot de passe ou la clé.";
+inline constexpr const char* PublicationPermission = "Le serveur refuse l'accès à %s : permission refusée.";
+inline constexpr const char* PublicationDisquePlein = "Le disque du serveur est plein : %s n'a pu être envoyé.";
+inline constexpr const char* PublicationCoupure
+    = "La connexion avec le serveur a été perdue (%s). Chaque fichier en ligne est entier, dans sa version "
+      "précédente ou la nouvelle : publiez de nouveau pour envoyer le reste.";
+inline constexpr const char* PublicationFichierIllisible = "Le fichier %s du site ne peut être lu : il n'est pas envoyé.";
+inline constexpr const char* PublicationAnnulee
+    = "Publication annulée. Chaque fichier en ligne est entier, dans sa version précédente ou la nouvelle.";
+inline constexpr const char* PublicationAutre = "Le serveur ou le réseau a répondu par une erreur : %s.";
+inline constexpr const char* PublicationEnClair
+    = "ftp:// fait passer le mot de passe en clair sur le réseau : préférez sftp:// ou ftps://. "
+      "Pour publier tout de même sans chiffrement, choisissez-le explicitement (--non-chiffre).";
+inline constexpr const char* PublicationAdresse
+    = "adresse %s incomprise : elle s'écrit sftp://utilisateur@hote[:port]/chemin/ (ou ftps://, ftp://)";
+
 } // namespace tessaline::messages

@@ -394,7 +394,10 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
         if (!releve)
             return true;
         const auto r = releve->find(chemin);
-        return r == releve->end() || (r->second.TailleServeur == d.Taille && MemeDate(r->second.DateServeur, d.Date));
+        // A date not seen (the connection was lost before the listing) is no proof of a change.
+        return r == releve->end()
+            || (r->second.TailleServeur == d.Taille
+                && (r->second.DateServeur.empty() || MemeDate(r->second.DateServeur, d.Date)));
     };
     std::set<std::string> locaux;
     for (const Fichier& f : site.Fichiers) {
@@ -425,6 +428,11 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
         }
         // The site changed, or the server did: the record tells which.
         const auto r = releve ? releve->find(f.Chemin) : Releve::const_iterator();
+        if (releve && r != releve->end() && r->second.Empreinte == f.Empreinte && inchangeSurServeur(f.Chemin, s->second)) {
+            // Sent by this computer, by a publication cut before the list was written.
+            plan.AJour.push_back(f);
+            continue;
+        }
         const bool connu = releve && r != releve->end() && r->second.Empreinte == e.Empreinte;
         envoie(f, false, !connu || autreProgramme);
     }
