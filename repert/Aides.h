@@ -237,8 +237,7 @@ Exemples :
   repert import --sans-doublons html/repert.htm adresses.csv
 )";
 
-inline constexpr const char* Publie
-    = R"(Usage : repert publie [--essai] [--supprimer] [--ecraser] [--non-chiffre]
+inline constexpr const char* Publie = R"(Usage : repert publie [--essai] [--supprimer] [--ecraser] [--non-chiffre]
                      [--empreinte EMPREINTE] [--cle FICHIER]
                      [--mot-de-passe-entree] DOSSIER ADRESSE
 

@@ -109,8 +109,7 @@ std::optional<std::string> DemandeMotDePasse(const std::string& invite)
 
 } // namespace
 
-int Publie(const std::vector<std::string>& arguments, std::istream& entree, std::ostream& sortie,
-           std::ostream& erreurs)
+int Publie(const std::vector<std::string>& arguments, std::istream& entree, std::ostream& sortie, std::ostream& erreurs)
 {
     bool aide = false;
     const std::optional<Demande> demande = LitDemande(arguments, erreurs, aide);
@@ -158,9 +157,8 @@ int Publie(const std::vector<std::string>& arguments, std::istream& entree, std:
         if (!identification.MotDePasse.empty() && identification.MotDePasse.back() == '\r')
             identification.MotDePasse.pop_back();
     } else {
-        const auto mot = DemandeMotDePasse(
-            (d.Cle.empty() ? "Mot de passe de " : "Phrase de passe de la clé pour ") + adresse.Utilisateur + "@"
-            + adresse.Hote + " : ");
+        const auto mot = DemandeMotDePasse((d.Cle.empty() ? "Mot de passe de " : "Phrase de passe de la clé pour ")
+                                           + adresse.Utilisateur + "@" + adresse.Hote + " : ");
         if (!mot && d.Cle.empty()) {
             erreurs << "repert : pas de terminal pour demander le mot de passe (--mot-de-passe-entree le lit sur "
                        "l'entrée standard)\n";
@@ -188,8 +186,8 @@ int Publie(const std::vector<std::string>& arguments, std::istream& entree, std:
     const auto restants = [&](std::size_t supprimes) {
         const std::size_t n = plan.Suppressions.size() - supprimes;
         return n == 0 || d.Supprimer ? std::string()
-                                     : " ; " + std::to_string(n) + " fichier" + (n > 1 ? "s" : "")
-                + " du serveur " + (n > 1 ? "ne sont" : "n'est") + " plus dans le dossier (--supprimer)";
+                                     : " ; " + std::to_string(n) + " fichier" + (n > 1 ? "s" : "") + " du serveur "
+                + (n > 1 ? "ne sont" : "n'est") + " plus dans le dossier (--supprimer)";
     };
     const bool incomplet = !plan.Conflits.empty() || !preparation.Site.Illisibles.empty();
 
@@ -202,8 +200,8 @@ int Publie(const std::vector<std::string>& arguments, std::istream& entree, std:
         for (const std::string& chemin : plan.Conflits)
             sortie << "conflit " << chemin << '\n';
         sortie << "essai : " << plan.Envois.size() << " à envoyer (" << plan.Total << " octets), "
-               << (d.Supprimer ? plan.Suppressions.size() : 0) << " à supprimer, " << plan.Conflits.size()
-               << " conflit" << (plan.Conflits.size() > 1 ? "s" : "") << ", " << inchanges << restants(0) << '\n';
+               << (d.Supprimer ? plan.Suppressions.size() : 0) << " à supprimer, " << plan.Conflits.size() << " conflit"
+               << (plan.Conflits.size() > 1 ? "s" : "") << ", " << inchanges << restants(0) << '\n';
         return incomplet ? Incomplet : Succes;
     }
 
@@ -220,8 +218,8 @@ int Publie(const std::vector<std::string>& arguments, std::istream& entree, std:
     if (rapport.Arret.Genre != reseau::Echec::Aucun)
         erreurs << "repert : " << rapport.Arret.Message << '\n';
     const std::size_t nonPublies = plan.Envois.size() - rapport.Envoyes.size();
-    sortie << "publication : " << rapport.Envoyes.size() << " envoyé" << (rapport.Envoyes.size() > 1 ? "s" : "")
-           << ", " << rapport.Supprimes.size() << " supprimé" << (rapport.Supprimes.size() > 1 ? "s" : "") << ", "
+    sortie << "publication : " << rapport.Envoyes.size() << " envoyé" << (rapport.Envoyes.size() > 1 ? "s" : "") << ", "
+           << rapport.Supprimes.size() << " supprimé" << (rapport.Supprimes.size() > 1 ? "s" : "") << ", "
            << plan.Conflits.size() << " conflit" << (plan.Conflits.size() > 1 ? "s" : "") << ", " << inchanges;
     if (nonPublies)
         sortie << ", " << nonPublies << " non envoyé" << (nonPublies > 1 ? "s" : "");

@@ -11,7 +11,7 @@ usage=${1:-programme}
 
 # Building the program and running it.
 paquets=(
-  cmake g++ make pkg-config libgcrypt20-dev libcurl4-openssl-dev
+  cmake g++ make pkg-config libgcrypt20-dev libcurl4-openssl-dev libssl-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
   fonts-liberation fontconfig
 )
@@ -27,7 +27,7 @@ case "$usage" in
       clang libclang-rt-14-dev clang-format
       dpkg-dev desktop-file-utils appstream
       g++-mingw-w64-x86-64-posix wine64 libgcrypt-mingw-w64-dev
-      vsftpd openssh-server openssl lftp
+      python3-pyftpdlib python3-openssl python3-asyncssh
       chromium
       python3 libreoffice-calc-nogui
     )

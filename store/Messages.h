@@ -164,7 +164,8 @@ inline constexpr const char* PublicationDisquePlein = "Le disque du serveur est 
 inline constexpr const char* PublicationCoupure
     = "La connexion avec le serveur a été perdue (%s). Chaque fichier en ligne est entier, dans sa version "
       "précédente ou la nouvelle : publiez de nouveau pour envoyer le reste.";
-inline constexpr const char* PublicationFichierIllisible = "Le fichier %s du site ne peut être lu : il n'est pas envoyé.";
+inline constexpr const char* PublicationFichierIllisible
+    = "Le fichier %s du site ne peut être lu : il n'est pas envoyé.";
 inline constexpr const char* PublicationAnnulee
     = "Publication annulée. Chaque fichier en ligne est entier, dans sa version précédente ou la nouvelle.";
 inline constexpr const char* PublicationAutre = "Le serveur ou le réseau a répondu par une erreur : %s.";

@@ -115,8 +115,9 @@ bool LitNombre(std::string_view texte, std::uint64_t& nombre)
 
 bool EmpreinteValide(std::string_view texte)
 {
-    return texte.size() == 64
-        && std::all_of(texte.begin(), texte.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return texte.size() == 64 && std::all_of(texte.begin(), texte.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // The next field of a line, up to a space; the rest stays in `ligne`.
@@ -243,8 +244,8 @@ Site ParcourtSite(const fs::path& dossier, const std::vector<std::string>& exclu
         std::error_code e;
         const bool estDossier = it->is_directory(e);
         // The kept versions of an application directory lie beside its settings file.
-        const bool versions = estDossier && nom == DossierVersions
-            && fs::exists(p.parent_path() / NomFichierParametres, e);
+        const bool versions
+            = estDossier && nom == DossierVersions && fs::exists(p.parent_path() / NomFichierParametres, e);
         if ((!estDossier && NomPropre(nom)) || versions || Exclu(chemin, exclusions)) {
             if (estDossier)
                 it.disable_recursion_pending();
@@ -308,7 +309,8 @@ void LitListing(std::string_view texte, const std::string& prefixe, Listing& lis
             complet = complet && !champ.empty();
         }
         Distant d;
-        if (!complet || ligne.empty() || (champs[0][0] != '-' && champs[0][0] != 'd') || !LitNombre(champs[4], d.Taille))
+        if (!complet || ligne.empty() || (champs[0][0] != '-' && champs[0][0] != 'd')
+            || !LitNombre(champs[4], d.Taille))
             continue;
         const std::string nom(ligne);
         if (nom.find('/') != std::string::npos || !CheminSur(nom))
@@ -428,8 +430,10 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
         }
         // The site changed, or the server did: the record tells which.
         const auto r = releve ? releve->find(f.Chemin) : Releve::const_iterator();
-        if (releve && r != releve->end() && r->second.Empreinte == f.Empreinte && inchangeSurServeur(f.Chemin, s->second)) {
-            // Sent by this computer, by a publication cut before the list was written.
+        if (releve && r != releve->end() && r->second.Empreinte == f.Empreinte && r->second.DateServeur.empty()
+            && s->second.Taille == f.Taille) {
+            // Sent by this computer, by a publication cut before the list was
+            // written (its record then has no date from the server).
             plan.AJour.push_back(f);
             continue;
         }

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """A publishing test's server on 127.0.0.1, on a free port, until it is killed.
 
-    serveur.py ftps|ftp|sftp RACINE CLES
+    serveur.py ftps|ftp|sftp RACINE CLES [PORT]
 
-RACINE is the folder the login lands in; CLES a folder for the server's
+PORT, when given, is the one a server stopped earlier had (the address stays
+the same for the client). RACINE is the folder the login lands in; CLES a folder for the server's
 identity (made there on the first start: a certificate whose subjectAltName is
 IP:127.0.0.1, or an SSH host key; removed by the test to change identity).
 Users: "mairie" may write, "lecteur" may only read, both with the password in
@@ -71,14 +72,14 @@ class Lent:
     def write(self, octets):
         self._ecrits += len(octets)
         if self._ecrits > LENT_APRES:
-            time.sleep(0.05)
+            time.sleep(0.02)
         return self._f.write(octets)
 
     def __getattr__(self, nom):
         return getattr(self._f, nom)
 
 
-def ftp(chiffre, racine, cles):
+def ftp(chiffre, racine, cles, port):
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.filesystems import AbstractedFS
     from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
@@ -111,13 +112,13 @@ def ftp(chiffre, racine, cles):
     gestion.abstracted_fs = Fs
     gestion.passive_ports = None
     gestion.banner = "test"
-    serveur = FTPServer(("127.0.0.1", 0), gestion)
+    serveur = FTPServer(("127.0.0.1", port), gestion)
     print("port", serveur.socket.getsockname()[1])
     print("empreinte", empreinte, flush=True)
     serveur.serve_forever()
 
 
-def sftp(racine, cles):
+def sftp(racine, cles, port):
     import asyncssh
 
     hote = os.path.join(cles, "hote")
@@ -161,7 +162,7 @@ def sftp(racine, cles):
 
         def write(self, fichier, position, octets):
             if position > LENT_APRES:
-                time.sleep(0.05)
+                time.sleep(0.02)
             return super().write(fichier, position, octets)
 
         def rename(self, ancien, nouveau):
@@ -177,8 +178,9 @@ def sftp(racine, cles):
             return super().mkdir(chemin, attributs)
 
     async def lance():
-        serveur = await asyncssh.create_server(Serveur, "127.0.0.1", 0, server_host_keys=[cle],
-                                               sftp_factory=Sftp, allow_scp=False)
+        serveur = await asyncssh.create_server(Serveur, "127.0.0.1", port, server_host_keys=[cle],
+                                               sftp_factory=Sftp, allow_scp=False,
+                                               reuse_address=True)
         print("port", serveur.sockets[0].getsockname()[1])
         print("empreinte", cle.get_fingerprint("sha256"), flush=True)
         await asyncio.Event().wait()
@@ -188,11 +190,12 @@ def sftp(racine, cles):
 
 def main():
     genre, racine, cles = sys.argv[1], os.path.abspath(sys.argv[2]), os.path.abspath(sys.argv[3])
+    port = int(sys.argv[4]) if len(sys.argv) > 4 else 0
     os.makedirs(cles, exist_ok=True)
     if genre == "sftp":
-        sftp(racine, cles)
+        sftp(racine, cles, port)
     else:
-        ftp(genre == "ftps", racine, cles)
+        ftp(genre == "ftps", racine, cles, port)
 
 
 if __name__ == "__main__":

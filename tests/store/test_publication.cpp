@@ -93,9 +93,9 @@ TEST(Publication, CheminsVenusDuServeur)
 {
     for (const char* sur : {"a.htm", "images/é.gif", "a b/c d.htm", "..a/b..", ".htaccess"})
         EXPECT_TRUE(CheminSur(sur)) << sur;
-    for (const std::string& hostile : std::vector<std::string>{"", "..", "../a.htm", "a/../../b", "/etc/passwd", "a//b", "a/./b", "a/",
-                                      "C:/x", "a\\..\\b", std::string("a\0b", 3), "a\nb", "\xe9t\xe9.htm",
-                                      "\xc0\xaf", "\xed\xa0\x80"})
+    for (const std::string& hostile : std::vector<std::string>{
+             "", "..", "../a.htm", "a/../../b", "/etc/passwd", "a//b", "a/./b", "a/", "C:/x", "a\\..\\b",
+             std::string("a\0b", 3), "a\nb", "\xe9t\xe9.htm", "\xc0\xaf", "\xed\xa0\x80"})
         EXPECT_FALSE(CheminSur(hostile)) << hostile;
 }
 
@@ -112,12 +112,12 @@ TEST(Publication, LaListeDuServeur)
 
     // A list that cannot be read whole is no list: one hostile line is enough.
     const std::string e = Sha256("x");
-    for (const std::string& illisible :
-         std::vector<std::string>{std::string(), std::string("tessaline-publication 2\n"), octets.substr(0, octets.size() - 1),
-          octets + e + " 1 ../../etc/passwd\n", octets + e + " 1 /etc/passwd\n", octets + e + " 1 a/../../b\n",
-          octets + e + " 1 " + std::string("a\0b", 3) + "\n", octets + e + " 1 \xff.htm\n",
-          octets + e + " 1 a b.htm\n", octets + e + " -1 c.htm\n", octets + "zz 1 c.htm\n",
-          octets + e + " 1 TLDAT.TXT\n", octets + e + " 1\n", octets + "\r\n"})
+    for (const std::string& illisible : std::vector<std::string>{
+             std::string(), std::string("tessaline-publication 2\n"), octets.substr(0, octets.size() - 1),
+             octets + e + " 1 ../../etc/passwd\n", octets + e + " 1 /etc/passwd\n", octets + e + " 1 a/../../b\n",
+             octets + e + " 1 " + std::string("a\0b", 3) + "\n", octets + e + " 1 \xff.htm\n",
+             octets + e + " 1 a b.htm\n", octets + e + " -1 c.htm\n", octets + "zz 1 c.htm\n",
+             octets + e + " 1 TLDAT.TXT\n", octets + e + " 1\n", octets + "\r\n"})
         EXPECT_FALSE(LitListe(illisible)) << illisible;
 }
 
@@ -198,30 +198,114 @@ TEST(Publication, LePlan)
         std::vector<std::string> Envois, Conflits, Suppressions, AJour;
     };
     const Cas cas[] = {
-        {"première publication", std::nullopt, {}, std::nullopt, {},
-         {"images/logo.gif (nouveau)", "repert.htm (nouveau)"}, {}, {}, {}},
-        {"une fiche changée, même taille", liste({image, pageAvant}), listing({image, pageAvant}),
-         releve({image, pageAvant}), {}, {"repert.htm"}, {}, {}, {"images/logo.gif"}},
-        {"rien de changé", liste({image, page}), listing({image, page}), releve({image, page}), {}, {}, {}, {},
+        {"première publication",
+         std::nullopt,
+         {},
+         std::nullopt,
+         {},
+         {"images/logo.gif (nouveau)", "repert.htm (nouveau)"},
+         {},
+         {},
+         {}},
+        {"une fiche changée, même taille",
+         liste({image, pageAvant}),
+         listing({image, pageAvant}),
+         releve({image, pageAvant}),
+         {},
+         {"repert.htm"},
+         {},
+         {},
+         {"images/logo.gif"}},
+        {"rien de changé",
+         liste({image, page}),
+         listing({image, page}),
+         releve({image, page}),
+         {},
+         {},
+         {},
+         {},
          {"images/logo.gif", "repert.htm"}},
-        {"fichier effacé du serveur", liste({image, page}), listing({image}), releve({image, page}), {},
-         {"repert.htm (nouveau)"}, {}, {}, {"images/logo.gif"}},
-        {"pas de liste : la taille seule", std::nullopt, listing({image, pageAvant}), std::nullopt, {}, {}, {}, {},
+        {"fichier effacé du serveur",
+         liste({image, page}),
+         listing({image}),
+         releve({image, page}),
+         {},
+         {"repert.htm (nouveau)"},
+         {},
+         {},
+         {"images/logo.gif"}},
+        {"pas de liste : la taille seule",
+         std::nullopt,
+         listing({image, pageAvant}),
+         std::nullopt,
+         {},
+         {},
+         {},
+         {},
          {"images/logo.gif", "repert.htm"}},
-        {"pas de liste : autre taille", std::nullopt, listing({F("images/logo.gif", "GIF89"), page}), std::nullopt, {},
-         {"images/logo.gif"}, {}, {}, {"repert.htm"}},
-        {"publié d'un autre ordinateur", liste({image, autre}), listing({image, autre}), releve({image, pageAvant}), {},
-         {}, {"repert.htm"}, {}, {"images/logo.gif"}},
-        {"le même, écrasé", liste({image, autre}), listing({image, autre}), releve({image, pageAvant}),
-         {false, true}, {"repert.htm (conflit)"}, {}, {}, {"images/logo.gif"}},
-        {"remplacé par un autre programme", liste({image, pageAvant}), listing({image, pageAvant}, "Dec-18-09:00"),
-         releve({image, pageAvant}), {}, {}, {"images/logo.gif", "repert.htm"}, {}, {}},
-        {"nouvel ordinateur, sans relevé", liste({image, pageAvant}), listing({image, pageAvant}), std::nullopt, {}, {},
-         {"repert.htm"}, {}, {"images/logo.gif"}},
-        {"un fichier retiré du site", liste({image, page, vieux}), listing({image, page, vieux}),
-         releve({image, page, vieux}), {true, false}, {}, {}, {"vieux.htm"}, {"images/logo.gif", "repert.htm"}},
-        {"retiré, mais publié d'ailleurs", liste({image, page, vieux}), listing({image, page, vieux}),
-         releve({image, page}), {true, false}, {}, {"vieux.htm"}, {}, {"images/logo.gif", "repert.htm"}},
+        {"pas de liste : autre taille",
+         std::nullopt,
+         listing({F("images/logo.gif", "GIF89"), page}),
+         std::nullopt,
+         {},
+         {"images/logo.gif"},
+         {},
+         {},
+         {"repert.htm"}},
+        {"publié d'un autre ordinateur",
+         liste({image, autre}),
+         listing({image, autre}),
+         releve({image, pageAvant}),
+         {},
+         {},
+         {"repert.htm"},
+         {},
+         {"images/logo.gif"}},
+        {"le même, écrasé",
+         liste({image, autre}),
+         listing({image, autre}),
+         releve({image, pageAvant}),
+         {false, true},
+         {"repert.htm (conflit)"},
+         {},
+         {},
+         {"images/logo.gif"}},
+        {"remplacé par un autre programme",
+         liste({image, pageAvant}),
+         listing({image, pageAvant}, "Dec-18-09:00"),
+         releve({image, pageAvant}),
+         {},
+         {},
+         {"images/logo.gif", "repert.htm"},
+         {},
+         {}},
+        {"nouvel ordinateur, sans relevé",
+         liste({image, pageAvant}),
+         listing({image, pageAvant}),
+         std::nullopt,
+         {},
+         {},
+         {"repert.htm"},
+         {},
+         {"images/logo.gif"}},
+        {"un fichier retiré du site",
+         liste({image, page, vieux}),
+         listing({image, page, vieux}),
+         releve({image, page, vieux}),
+         {true, false},
+         {},
+         {},
+         {"vieux.htm"},
+         {"images/logo.gif", "repert.htm"}},
+        {"retiré, mais publié d'ailleurs",
+         liste({image, page, vieux}),
+         listing({image, page, vieux}),
+         releve({image, page}),
+         {true, false},
+         {},
+         {"vieux.htm"},
+         {},
+         {"images/logo.gif", "repert.htm"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
@@ -255,8 +339,8 @@ TEST(Publication, LaListeEtLeReleveApres)
     Listing serveur;
     serveur["a.htm"] = {7, "Dec-17-17:00", false};
     serveur["c.htm"] = {1, "Dec-17-17:00", false};
-    const Plan plan = Planifie(site, avant, serveur, Releve{{"a.htm", {Sha256("ancien!"), 7, 7, "Dec-17-17:00"}}},
-                               {true, false});
+    const Plan plan
+        = Planifie(site, avant, serveur, Releve{{"a.htm", {Sha256("ancien!"), 7, 7, "Dec-17-17:00"}}}, {true, false});
     ASSERT_EQ(plan.Envois.size(), 2u);
     // b.htm could not be sent; c.htm was deleted.
     const Liste apres = ListeApres(avant, plan, {"a.htm"}, {"c.htm"});
