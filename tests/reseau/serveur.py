@@ -9,7 +9,7 @@ identity (made there on the first start: a certificate whose subjectAltName is
 IP:127.0.0.1, or an SSH host key; removed by the test to change identity).
 Users: "mairie" may write, "lecteur" may only read, both with the password in
 the environment variable TESSALINE_TEST_MOT; for SFTP, "mairie" may also log
-in with the key whose public half is CLES/client.pub. Prints "port N" and
+in with the key CLES/client (made on the first start). Prints "port N" and
 "empreinte E" (E as a client pins it) once it listens.
 
 Writes past the first MiB of a file are slowed down, so that a test can stop
@@ -125,7 +125,12 @@ def sftp(racine, cles, port):
     if not os.path.exists(hote):
         asyncssh.generate_private_key("ecdsa-sha2-nistp256").write_private_key(hote)
     cle = asyncssh.read_private_key(hote)
+    # The key "mairie" may log in with, made here for the client's side too.
     clients = os.path.join(cles, "client.pub")
+    if not os.path.exists(clients):
+        client = asyncssh.generate_private_key("ecdsa-sha2-nistp256")
+        client.write_private_key(os.path.join(cles, "client"), format_name="pkcs1-pem")
+        client.write_public_key(clients)
 
     class Serveur(asyncssh.SSHServer):
         def begin_auth(self, utilisateur):

@@ -126,6 +126,7 @@ public:
     const std::string& Empreinte() const { return m_empreinte; }
     const std::string& Genre() const { return m_genre; }
     const fs::path& Racine() const { return m_racine; }
+    const fs::path& Cles() const { return m_cles; }
 
 private:
     std::string m_genre;
@@ -364,6 +365,23 @@ TEST_P(Publication, IdentifiantsEtIdentite)
     EXPECT_NE(r.Erreurs.find("a changé"), std::string::npos) << r.Erreurs;
     EXPECT_NE(r.Erreurs.find(serveur->Empreinte()), std::string::npos) << r.Erreurs;
     EXPECT_FALSE(fs::exists(distant));
+}
+
+// An SSH key in place of the password (none asked for: its passphrase is empty).
+TEST_P(Publication, CleSsh)
+{
+    if (serveur->Genre() != "sftp") {
+        Resultat r = Publie(a, "--cle '" + (serveur->Cles() / "client").string() + "'");
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_NE(r.Erreurs.find("--cle ne sert qu'à sftp://"), std::string::npos) << r.Erreurs;
+        return;
+    }
+    Resultat r = Publie(a, "--cle '" + (serveur->Cles() / "client").string() + "'", {}, "");
+    EXPECT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_NE(r.Sortie.find("publication : 5 envoyés"), std::string::npos) << r.Sortie;
+    r = Publie(a, "--cle '" + (dossier.Racine() / "absente").string() + "'", {}, "");
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Erreurs.find("refuse l'identifiant, le mot de passe ou la clé"), std::string::npos) << r.Erreurs;
 }
 
 TEST_P(Publication, PermissionRefusee)
