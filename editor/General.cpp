@@ -1,4 +1,5 @@
 #include "editor/General.h"
+#include "editor/Publication.h"
 
 #include "boxes/Apropos.h"
 #include "boxes/Boites.h"
@@ -233,6 +234,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     PartageCommandes(this);
     versions::AjouteCommande(*this);
     echange::AjouteCommandes(*this);
+    publier::AjouteCommande(*this);
 
     FormCreate();
 }

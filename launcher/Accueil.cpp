@@ -9,15 +9,18 @@
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "editor/General.h"
+#include "editor/Publication.h"
 #include "launcher/Aide1.h"
 #include "launcher/Out_Pres.h"
 #include "launcher/Pasa.h"
 #include "launcher/Pedago.h"
 #include "launcher/Present.h"
 #include "store/Chemins.h"
+#include "store/Messages.h"
 #include "store/Parametres.h"
 #include "store/Tstade.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -35,6 +38,14 @@ TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
     setFixedSize(331, 346);
     habillage::Fond(this, Qt::red);
     move(261, 117);
+
+    // The right-click menu: publishing the site.
+    auto* publication = new QAction(QString::fromUtf8(tessaline::messages::MenuPublier), this);
+    publication->setObjectName(QStringLiteral("ActionPublier"));
+    publication->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(publication, &QAction::triggered, this, [this]() { publier::Montre(m_stade, this); });
+    addAction(publication);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 
     Logo = habillage::Image(this, QRect(8, 8, 34, 35), QStringLiteral("logo"));
     Logo->setObjectName(QStringLiteral("Logo"));

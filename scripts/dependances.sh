@@ -12,7 +12,7 @@ usage=${1:-programme}
 # Building the program and running it.
 paquets=(
   cmake g++ make pkg-config libgcrypt20-dev libcurl4-openssl-dev libssl-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n qtkeychain-qt6-dev
   fonts-liberation fontconfig
 )
 case "$usage" in

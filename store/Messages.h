@@ -172,6 +172,39 @@ inline constexpr const char* PublicationAutre = "Le serveur ou le réseau a rép
 inline constexpr const char* PublicationEnClair
     = "ftp:// fait passer le mot de passe en clair sur le réseau : préférez sftp:// ou ftps://. "
       "Pour publier tout de même sans chiffrement, choisissez-le explicitement (--non-chiffre).";
+// The window.
+inline constexpr const char* MenuPublier = "Publier le site…";
+inline constexpr const char* PublicationTitre = "Publier le site";
+inline constexpr const char* PublicationChamps[] = {"Protocole :",
+                                                    "Serveur :",
+                                                    "Port :",
+                                                    "Utilisateur :",
+                                                    "Dossier sur le serveur :",
+                                                    "Clé SSH (facultative) :",
+                                                    "Ne pas publier (motifs séparés par « ; ») :",
+                                                    "Mot de passe :"};
+inline constexpr const char* PublicationProtocoles[]
+    = {"SFTP", "FTPS (FTP chiffré)", "FTP sans chiffrement (déconseillé)"};
+inline constexpr const char* PublicationGarderMot = "Garder le mot de passe dans le trousseau";
+inline constexpr const char* PublicationVerifier = "Vérifier";
+inline constexpr const char* PublicationPublier = "Publier";
+inline constexpr const char* PublicationAnnuler = "Annuler";
+inline constexpr const char* PublicationFermer = "Fermer";
+inline constexpr const char* PublicationColonnes[] = {"Fichier", "Action", "Taille"};
+inline constexpr const char* PublicationNouveau = "nouveau : à envoyer";
+inline constexpr const char* PublicationModifie = "modifié : à envoyer";
+inline constexpr const char* PublicationASupprimer = "plus dans le site : cocher pour le supprimer";
+inline constexpr const char* PublicationConflit = "changé sur le serveur depuis : cocher pour l'écraser";
+inline constexpr const char* PublicationApercu
+    = "%s à envoyer (%s octets), %s inchangés. Rien n'est envoyé avant « Publier ».";
+inline constexpr const char* PublicationConnexion = "Connexion au serveur et comparaison…";
+inline constexpr const char* PublicationEnvoi = "Envoi de %s";
+inline constexpr const char* PublicationFaite = "Publication terminée : %s envoyés, %s supprimés.";
+inline constexpr const char* PublicationAccepter = "\n\nAccepter cette identité et la retenir ?";
+inline constexpr const char* PublicationFtpEnClair
+    = "Avec FTP sans chiffrement, le mot de passe et les pages passent en clair sur le réseau. "
+      "Publier tout de même ?";
+inline constexpr const char* PublicationMotManquant = "Le mot de passe manque.";
 inline constexpr const char* PublicationAdresse
     = "adresse %s incomprise : elle s'écrit sftp://utilisateur@hote[:port]/chemin/ (ou ftps://, ftp://)";
 

@@ -187,7 +187,7 @@ bool CheminSur(std::string_view chemin)
 bool NomPropre(std::string_view nom)
 {
     const std::string petit = Minuscules(nom);
-    return petit == Minuscules(NomFichierParametres) || petit == "temp.htm" || nom == NomListe
+    return petit == Minuscules(NomFichierParametres) || petit == "temp.htm" || nom == NomListe || petit == NomReglages
         || nom.find(MarqueProvisoire) != std::string_view::npos || NomDeSauvegarde(nom);
 }
 
@@ -460,6 +460,20 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
             plan.Restes.push_back(chemin);
     std::sort(plan.Conflits.begin(), plan.Conflits.end());
     return plan;
+}
+
+void Ecrase(Plan& plan, const Site& site, const std::vector<std::string>& chemins)
+{
+    for (const std::string& chemin : chemins) {
+        const auto conflit = std::find(plan.Conflits.begin(), plan.Conflits.end(), chemin);
+        const auto local = std::find_if(site.Fichiers.begin(), site.Fichiers.end(),
+                                        [&](const Fichier& f) { return f.Chemin == chemin; });
+        if (conflit == plan.Conflits.end() || local == site.Fichiers.end())
+            continue;
+        plan.Conflits.erase(conflit);
+        plan.Envois.push_back({*local, false, true});
+        plan.Total += local->Taille;
+    }
 }
 
 Liste ListeApres(const std::optional<Liste>& avant, const Plan& plan, const std::vector<std::string>& envoyes,

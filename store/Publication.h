@@ -25,6 +25,8 @@ inline constexpr const char* NomListe = ".tessaline-publication";
 // do not start with a dot: servers hide such names from their listings, and
 // those of a cut publication must be seen to be removed.
 inline constexpr const char* MarqueProvisoire = ".tlpub-";
+// The window's publication settings, beside the program's settings file.
+inline constexpr const char* NomReglages = "publication.ini";
 
 // SHA-256, in lowercase hexadecimal.
 std::string Sha256(std::string_view octets);
@@ -40,7 +42,8 @@ std::string Base64(std::string_view octets);
 // "." or ".." part.
 bool CheminSur(std::string_view chemin);
 // Whether a name is one of the program's own (its settings, its scratch page,
-// the temporary files of a save or of a publication, the list): never sent.
+// the temporary files of a save or of a publication, the list, the
+// publication's settings): never sent.
 bool NomPropre(std::string_view nom);
 // Whether `chemin` matches one of the user's patterns ("*" and "?" within a
 // name; a pattern without "/" matches any name along the path, one with "/"
@@ -132,6 +135,9 @@ struct Plan {
 // folders; `releve`: this computer's record of the address, or nothing.
 Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing& serveur,
               const std::optional<Releve>& releve, const Options& options);
+
+// Conflicts the user chose to overwrite, one by one, moved to the files to send.
+void Ecrase(Plan& plan, const Site& site, const std::vector<std::string>& chemins);
 
 // The list to write once the transfer is over: the old one, with the files
 // the server now holds as the site does, without those deleted. Files not
