@@ -47,6 +47,9 @@ Quitte Tessaline en enregistrant les réglages en cours.
 L'aide
 Affiche cette fenêtre.
 
+Le menu du clic droit
+Publier le site… (Ctrl+Maj+P) envoie votre site à votre hébergeur (SFTP, FTPS ou FTP), en n'envoyant que ce qui a changé : une liste montre d'abord ce qui partira, ce qui n'est plus dans le site et les conflits avec ce qu'un autre ordinateur a publié.
+
 La boîte à outils
 Vos réglages :
 - Editeur de pages : le programme qui s'ouvre avec « Editer votre projet » (Notepad.exe par défaut). Tapez son nom ou cherchez-le avec « Rechercher ».
