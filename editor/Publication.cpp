@@ -5,6 +5,7 @@
 #include "controls/Texte.h"
 #include "editor/General.h"
 #include "store/Chemins.h"
+#include "store/Fichiers.h"
 #include "store/Messages.h"
 #include "store/Publication.h"
 
@@ -177,6 +178,16 @@ TPublication::TPublication(Tstade& stade, QWidget* parent) : QDialog(parent), m_
     colonne->addWidget(nomme(Progression, "Progression"));
 
     auto* boutons = new QHBoxLayout;
+    // The server's version of a conflicting file, to look at before choosing.
+    BoutonCopie = new QPushButton(U8(messages::PublicationVoirCopie), this);
+    nomme(BoutonCopie, "BoutonCopie");
+    BoutonCopie->setAutoDefault(false);
+    BoutonCopie->setEnabled(false);
+    boutons->addWidget(BoutonCopie);
+    connect(BoutonCopie, &QPushButton::clicked, this, &TPublication::CopieServeur);
+    connect(ListeFichiers, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        BoutonCopie->setEnabled(!m_travail && item && item->data(0, Qt::UserRole).toString() == QLatin1String("c"));
+    });
     BoutonVerifier = new QPushButton(U8(messages::PublicationVerifier), this);
     BoutonPublier = new QPushButton(U8(messages::PublicationPublier), this);
     BoutonAnnuler = new QPushButton(U8(messages::PublicationAnnuler), this);
@@ -409,6 +420,40 @@ void TPublication::Termine(const reseau::Rapport& rapport)
         Progression->setValue(1000);
     LabelEtat->setText(lignes.join(QLatin1Char('\n')));
     ListeFichiers->clear();
+}
+
+void TPublication::CopieServeur()
+{
+    const QTreeWidgetItem* item = ListeFichiers->currentItem();
+    if (!item || m_travail)
+        return;
+    const std::string chemin = item->text(0).toStdString();
+    // Beside the program's settings, never in the site folder, where it would be published.
+    const std::string appli = m_stade.RepertoireAppli.empty() ? std::string(".") : m_stade.RepertoireAppli;
+    const std::filesystem::path dossier = CheminNatif(appli) / "copies du serveur";
+    Occupe(true);
+    auto resultat = std::make_shared<std::pair<bool, std::filesystem::path>>(false, std::filesystem::path());
+    m_travail = QThread::create([this, chemin, dossier, resultat]() {
+        std::string octets;
+        bool absent = false;
+        if (!m_connexion->Lit(chemin, octets, std::size_t{1} << 30, absent))
+            return;
+        std::error_code erreur;
+        std::filesystem::create_directories(dossier, erreur);
+        resultat->second = publication::CheminCopie(dossier, chemin);
+        resultat->first = EcritTout(resultat->second.string(), octets);
+    });
+    connect(m_travail, &QThread::finished, this, [this, chemin, resultat]() {
+        m_travail->deleteLater();
+        m_travail = nullptr;
+        Occupe(false);
+        BoutonPublier->setEnabled(true);
+        if (resultat->first)
+            LabelEtat->setText(U8(messages::Complete(messages::PublicationCopie, {chemin, resultat->second.string()})));
+        else
+            boites::Erreur(this, U8(m_connexion->Derniere().Message));
+    });
+    m_travail->start();
 }
 
 void TPublication::Annule()

@@ -56,6 +56,7 @@ private slots:
     void Verifie();
     void Publie();
     void Annule();
+    void CopieServeur();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +89,7 @@ private:
     QLabel* LabelEtat;
     QLabel* LabelFichier;
     QProgressBar* Progression;
+    QPushButton* BoutonCopie;
     QPushButton* BoutonVerifier;
     QPushButton* BoutonPublier;
     QPushButton* BoutonAnnuler;

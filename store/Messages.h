@@ -204,6 +204,8 @@ inline constexpr const char* PublicationAccepter = "\n\nAccepter cette identité
 inline constexpr const char* PublicationFtpEnClair
     = "Avec FTP sans chiffrement, le mot de passe et les pages passent en clair sur le réseau. "
       "Publier tout de même ?";
+inline constexpr const char* PublicationVoirCopie = "Copie du serveur";
+inline constexpr const char* PublicationCopie = "La version du serveur de %s est copiée dans %s.";
 inline constexpr const char* PublicationMotManquant = "Le mot de passe manque.";
 inline constexpr const char* PublicationAdresse
     = "adresse %s incomprise : elle s'écrit sftp://utilisateur@hote[:port]/chemin/ (ou ftps://, ftp://)";

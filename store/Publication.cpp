@@ -462,6 +462,20 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
     return plan;
 }
 
+fs::path CheminCopie(const fs::path& dossier, const std::string& chemin)
+{
+    const fs::path nom = CheminNatif(chemin.substr(chemin.rfind('/') + 1));
+    fs::path copie = dossier / nom;
+    std::error_code erreur;
+    for (int n = 2; fs::exists(fs::symlink_status(copie, erreur)); ++n) {
+        fs::path autre = nom.stem();
+        autre += " (" + std::to_string(n) + ")";
+        autre += nom.extension();
+        copie = dossier / autre;
+    }
+    return copie;
+}
+
 void Ecrase(Plan& plan, const Site& site, const std::vector<std::string>& chemins)
 {
     for (const std::string& chemin : chemins) {

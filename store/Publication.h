@@ -27,6 +27,9 @@ inline constexpr const char* NomListe = ".tessaline-publication";
 inline constexpr const char* MarqueProvisoire = ".tlpub-";
 // The window's publication settings, beside the program's settings file.
 inline constexpr const char* NomReglages = "publication.ini";
+// The folder of the application directory where the window saves the
+// server's copy of a conflicting file.
+inline constexpr const char* DossierCopies = "copies du serveur";
 
 // SHA-256, in lowercase hexadecimal.
 std::string Sha256(std::string_view octets);
@@ -63,8 +66,9 @@ struct Site {
     std::vector<std::string> Illisibles;
 };
 // Walks `dossier` and its sub-folders (symbolic links to folders are not
-// followed), leaving out the program's own files, the folder of kept versions
-// of an application directory, and what the patterns exclude.
+// followed), leaving out the program's own files, the folders of kept
+// versions and of the server's copies of an application directory, and what
+// the patterns exclude.
 Site ParcourtSite(const std::filesystem::path& dossier, const std::vector<std::string>& exclusions);
 
 // The server's list, by path.
@@ -138,6 +142,10 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
 
 // Conflicts the user chose to overwrite, one by one, moved to the files to send.
 void Ecrase(Plan& plan, const Site& site, const std::vector<std::string>& chemins);
+
+// Where a copy of the server's `chemin` is saved, in `dossier` (never the site
+// folder): the file's name, made free of any file already there ("nom (2).htm").
+std::filesystem::path CheminCopie(const std::filesystem::path& dossier, const std::string& chemin);
 
 // The list to write once the transfer is over: the old one, with the files
 // the server now holds as the site does, without those deleted. Files not

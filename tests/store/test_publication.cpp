@@ -329,6 +329,16 @@ TEST(Publication, LePlan)
     EXPECT_EQ(plan.Restes, std::vector<std::string>{"repert.htm.tlpub-0123456789abcdef.tmp"});
 }
 
+// A copy of the server's file never goes over a file.
+TEST(Publication, CopieDuServeur)
+{
+    commun::DossierTemporaire dossier;
+    EXPECT_EQ(CheminCopie(dossier.Racine(), "images/logo.gif"), dossier.Racine() / "logo.gif");
+    ASSERT_TRUE(tessaline::EcritTout((dossier.Racine() / "repert.htm").string(), "a"));
+    ASSERT_TRUE(tessaline::EcritTout((dossier.Racine() / "repert (2).htm").string(), "b"));
+    EXPECT_EQ(CheminCopie(dossier.Racine(), "repert.htm"), dossier.Racine() / "repert (3).htm");
+}
+
 // After the transfer: only what went is listed as the site's, and the record
 // holds what the server listed of it.
 TEST(Publication, LaListeEtLeReleveApres)

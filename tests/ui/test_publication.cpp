@@ -187,7 +187,14 @@ private slots:
 
         Clique(*fenetre, u"BoutonVerifier"_s);
         QTRY_VERIFY2_WITH_TIMEOUT(Lignes(*fenetre).size() == 1, qPrintable(Etat(*fenetre)), 30000);
-        fenetre->findChild<QTreeWidget*>(u"ListeFichiers"_s)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        // The server's version, fetched beside the settings, out of the site folder.
+        auto* liste = fenetre->findChild<QTreeWidget*>(u"ListeFichiers"_s);
+        liste->setCurrentItem(liste->topLevelItem(0));
+        Clique(*fenetre, u"BoutonCopie"_s);
+        const fs::path copie = m_site.parent_path() / "copies du serveur" / "repert.htm";
+        QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"copiée"_s), qPrintable(Etat(*fenetre)), 30000);
+        QCOMPARE(Lit(copie), std::string("remplacée par un autre programme"));
+        liste->topLevelItem(0)->setCheckState(0, Qt::Checked);
         Clique(*fenetre, u"BoutonPublier"_s);
         QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"Publication terminée : 1 envoyés"_s),
                                   qPrintable(Etat(*fenetre)), 30000);
