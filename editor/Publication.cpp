@@ -430,7 +430,7 @@ void TPublication::CopieServeur()
     const std::string chemin = item->text(0).toStdString();
     // Beside the program's settings, never in the site folder, where it would be published.
     const std::string appli = m_stade.RepertoireAppli.empty() ? std::string(".") : m_stade.RepertoireAppli;
-    const std::filesystem::path dossier = CheminNatif(appli) / "copies du serveur";
+    const std::filesystem::path dossier = CheminNatif(appli) / publication::DossierCopies;
     Occupe(true);
     auto resultat = std::make_shared<std::pair<bool, std::filesystem::path>>(false, std::filesystem::path());
     m_travail = QThread::create([this, chemin, dossier, resultat]() {

@@ -244,8 +244,8 @@ Site ParcourtSite(const fs::path& dossier, const std::vector<std::string>& exclu
         std::error_code e;
         const bool estDossier = it->is_directory(e);
         // The kept versions of an application directory lie beside its settings file.
-        const bool versions
-            = estDossier && nom == DossierVersions && fs::exists(p.parent_path() / NomFichierParametres, e);
+        const bool versions = estDossier && (nom == DossierVersions || nom == DossierCopies)
+            && fs::exists(p.parent_path() / NomFichierParametres, e);
         if ((!estDossier && NomPropre(nom)) || versions || Exclu(chemin, exclusions)) {
             if (estDossier)
                 it.disable_recursion_pending();

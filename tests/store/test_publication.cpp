@@ -65,9 +65,10 @@ TEST(Publication, LeSiteSansLesFichiersDuProgramme)
         ASSERT_TRUE(tessaline::EcritTout((dossier.Racine() / chemin).string(), chemin));
     };
     // The site folder is here the application directory itself.
-    for (const char* chemin : {"repert.htm", "images/logo.gif", "TLDAT.TXT", "Temp.htm", "repert.htm.tl123456.tmp",
-                               "repert.htm.tl42.anc", "sauvegardes/repert-1.htm", "page.htm.tlpub-0123456789abcdef.tmp",
-                               ".tessaline-publication", "brouillons/a.htm", "notes.bak", "sous/sauvegardes/b.htm"})
+    for (const char* chemin :
+         {"repert.htm", "images/logo.gif", "TLDAT.TXT", "Temp.htm", "repert.htm.tl123456.tmp", "repert.htm.tl42.anc",
+          "sauvegardes/repert-1.htm", "page.htm.tlpub-0123456789abcdef.tmp", ".tessaline-publication",
+          "brouillons/a.htm", "notes.bak", "sous/sauvegardes/b.htm", "copies du serveur/repert.htm", "publication.ini"})
         ecrit(chemin);
     const Site site = ParcourtSite(dossier.Racine(), {"brouillons", "*.bak"});
     EXPECT_EQ(Chemins(site.Fichiers),
