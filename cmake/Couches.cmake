@@ -5,10 +5,10 @@
 # the tree, so its first word is the layer it reaches.
 set(tessaline_fenetres_dossiers editor toolbox launcher liens)
 set(tessaline_permis_store store)
-# The network (Linux only), on the core alone.
+# The network, on the core alone.
 set(tessaline_permis_reseau store reseau)
-set(tessaline_permis_controls store reseau controls)
-set(tessaline_permis_boxes store reseau controls boxes)
+set(tessaline_permis_controls store controls)
+set(tessaline_permis_boxes store controls boxes)
 foreach(dossier IN LISTS tessaline_fenetres_dossiers)
   set(tessaline_permis_${dossier} store reseau controls boxes ${tessaline_fenetres_dossiers})
 endforeach()

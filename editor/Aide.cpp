@@ -20,7 +20,8 @@ Un clic droit sur cette fenêtre ou sur la boîte à outils ouvre le menu des co
 - Ctrl+Maj+V montre les versions précédentes de la page, gardées avant chaque enregistrement dans le dossier « sauvegardes » de Tessaline (les 20 dernières), et en restaure une ;
 - Ctrl+Maj+I importe un fichier CSV, Ctrl+Maj+E exporte pour un tableur ;
 - Ctrl+Maj+L vérifie les liens du site et la page web et l'e-mail de chaque fiche, sans rien modifier ;
-- « Rendre le répertoire accessible » donne à l'image de séparation des fiches déjà sur la page un texte de remplacement vide (ALT=""), pour que les lecteurs d'écran la passent ; les fiches que l'éditeur écrit l'ont déjà. Enregistrez pour l'appliquer.
+- « Rendre le répertoire accessible » donne à l'image de séparation des fiches déjà sur la page un texte de remplacement vide (ALT=""), pour que les lecteurs d'écran la passent ; les fiches que l'éditeur écrit l'ont déjà. Enregistrez pour l'appliquer ;
+- Ctrl+Maj+P publie le site chez votre hébergeur, en n'envoyant que ce qui a changé.
 
 Pour quitter cette aide, cliquez sur le bouton « Quitter », en bas à droite.
 

@@ -1,4 +1,5 @@
 #include "editor/General.h"
+#include "editor/Publication.h"
 
 #include "boxes/Apropos.h"
 #include "boxes/Boites.h"
@@ -249,6 +250,7 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     connect(AjouteCommande(QString::fromUtf8(messages::MenuAccessible)), &QAction::triggered, this, [this] {
         Change(messages::ChangementAccessible, ToutesLesFiches(m_stade), [this] { return RendAccessible(m_stade); });
     });
+    publier::AjouteCommande(*this);
 
     FormCreate();
 }

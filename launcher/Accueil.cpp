@@ -9,6 +9,7 @@
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "editor/General.h"
+#include "editor/Publication.h"
 #include "launcher/Aide1.h"
 #include "launcher/Out_Pres.h"
 #include "launcher/Pasa.h"
@@ -81,13 +82,20 @@ TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
     PixigneLogo = Bouton(this, "PixigneLogo", {233, 310, 98, 36}, QStringLiteral("tessaline"),
                          &TBienvenue::PixigneLogoClick, h, QStringLiteral("A propos de Tessaline"));
 
-    // The right-click menu: the link check, its shortcut on the window.
+    // The right-click menu: the link check and publishing, their shortcuts on
+    // the window.
     auto* liens = new QAction(QString::fromUtf8(messages::MenuLiens), this);
     liens->setObjectName(QStringLiteral("ActionLiens"));
     liens->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     liens->setShortcutContext(Qt::WindowShortcut);
     connect(liens, &QAction::triggered, this, [this] { verification::Ouvre(this, m_stade, Fenetres.editeur); });
     addAction(liens);
+    auto* publication = new QAction(QString::fromUtf8(messages::MenuPublier), this);
+    publication->setObjectName(QStringLiteral("ActionPublier"));
+    publication->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    publication->setShortcutContext(Qt::WindowShortcut);
+    connect(publication, &QAction::triggered, this, [this] { publier::Montre(m_stade, this); });
+    addAction(publication);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
     FormCreate();

@@ -47,8 +47,9 @@ Quitte Tessaline en enregistrant les réglages en cours.
 L'aide
 Affiche cette fenêtre.
 
-Vérifier les liens… (clic droit sur cette fenêtre, ou Ctrl+Maj+L)
-Vérifie les liens de toutes les pages de votre site, et la page web et l'e-mail de chaque fiche du répertoire, sans rien modifier. Les liens morts et à vérifier viennent en premier ; un double-clic sur le résultat d'une fiche l'ouvre dans l'éditeur.
+Le menu du clic droit
+Vérifier les liens… (Ctrl+Maj+L) vérifie les liens de toutes les pages de votre site, et la page web et l'e-mail de chaque fiche du répertoire, sans rien modifier. Les liens morts et à vérifier viennent en premier ; un double-clic sur le résultat d'une fiche l'ouvre dans l'éditeur.
+Publier le site… (Ctrl+Maj+P) envoie votre site à votre hébergeur (SFTP, FTPS ou FTP), en n'envoyant que ce qui a changé : une liste montre d'abord ce qui partira, ce qui n'est plus dans le site et les conflits avec ce qu'un autre ordinateur a publié.
 
 La boîte à outils
 Vos réglages :

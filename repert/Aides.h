@@ -18,6 +18,9 @@ Commandes :
   edit PAGE [SCRIPT]   applique un script d'opérations, comme l'éditeur
   import PAGE FICHIER  ajoute à la page les fiches d'un fichier CSV
   liens DOSSIER        vérifie les liens du site et les adresses du répertoire
+  publie DOSSIER ADRESSE
+                       publie le site chez son hébergeur (SFTP, FTPS), en
+                       n'envoyant que ce qui a changé
 
   repert COMMANDE --help   l'aide d'une commande
   repert --version         la version
@@ -293,6 +296,61 @@ Exemples :
   repert liens html
   repert liens --hors-ligne html
   repert liens --json html > liens.json
+inline constexpr const char* Publie = R"(Usage : repert publie [--essai] [--supprimer] [--ecraser] [--non-chiffre]
+                     [--empreinte EMPREINTE] [--cle FICHIER]
+                     [--mot-de-passe-entree] DOSSIER ADRESSE
+
+Publie le dossier du site (DOSSIER, le dossier html/ du paquet) chez son
+hébergeur, comme « Publier le site… » de Tessaline. ADRESSE s'écrit
+  sftp://utilisateur@hote[:port]/chemin/
+  ftps://utilisateur@hote[:port]/chemin/   (FTP avec TLS explicite)
+  ftp://utilisateur@hote[:port]/chemin/    (sans chiffrement : --non-chiffre)
+le chemin partant du dossier où mène la connexion ; un « @ » dans le nom
+d'utilisateur s'écrit %40.
+
+Seuls partent les fichiers dont le contenu (SHA-256) diffère de ce que tient
+le serveur : Tessaline garde sur le serveur la liste des fichiers publiés
+(.tessaline-publication) et, dans vos dossiers, ce que cet ordinateur y a
+publié. Un fichier changé sur le serveur depuis (publié d'un autre ordinateur,
+remplacé par un autre programme) n'est pas écrasé : c'est un conflit.
+Les fichiers propres au programme (TLDAT.TXT, temp.htm, les versions gardées,
+les fichiers provisoires) ne partent jamais. Chaque fichier est envoyé sous
+un nom provisoire puis renommé : un visiteur n'obtient jamais une page à
+moitié envoyée ; la liste est écrite en dernier.
+
+Le mot de passe (ou la phrase de passe de la clé) est demandé sur le
+terminal, sans écho ; il n'est jamais écrit nulle part.
+
+Options :
+  --essai                dit ce qui partirait, sans rien changer sur le serveur.
+  --supprimer            supprime du serveur les fichiers publiés qui ne sont
+                         plus dans le dossier (jamais un autre fichier).
+  --ecraser              envoie aussi les fichiers en conflit.
+  --non-chiffre          accepte ftp:// : le mot de passe passe en clair.
+  --empreinte EMPREINTE  l'identité attendue du serveur, pour cette fois :
+                         SHA256:… (clé d'hôte SSH, comme ssh-keygen -l -E sha256)
+                         ou sha256//… (clé publique TLS, comme --pinnedpubkey).
+  --cle FICHIER          une clé privée SSH.
+  --mot-de-passe-entree  lit le mot de passe en une ligne sur l'entrée standard.
+
+Une identité inconnue (un certificat qu'aucune autorité ne garantit, une clé
+d'hôte SSH) est refusée : son empreinte est écrite sur la sortie d'erreur,
+pour la vérifier puis la donner à --empreinte. Rien n'est envoyé, pas même le
+mot de passe, avant que l'identité soit acceptée.
+
+Sortie : une ligne par fichier, « envoyé CHEMIN », « supprimé CHEMIN »,
+« conflit CHEMIN » (avec --essai : « à envoyer CHEMIN », « à supprimer
+CHEMIN », « conflit CHEMIN »), puis une ligne de bilan.
+
+Codes de sortie : 0 tout est publié (ou, avec --essai, listé) ; 1 quelque
+chose n'est pas publié (un conflit, un fichier refusé, la connexion perdue en
+route) ; 2 aucune publication (connexion, identité ou identifiants refusés,
+arguments).
+
+Exemples :
+  repert publie --essai html sftp://mairie@ftp.exemple.fr/www/
+  repert publie html ftps://mairie@ftp.exemple.fr/
+  repert publie --empreinte SHA256:q0Yk… html sftp://mairie@ftp.exemple.fr/www/
 )";
 
 } // namespace repert::aides

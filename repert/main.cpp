@@ -5,6 +5,9 @@
 #include "repert/Importation.h"
 #include "repert/Json.h"
 #include "repert/Lecture.h"
+#ifdef TESSALINE_RESEAU
+#include "repert/Publication.h"
+#endif
 #include "repert/Script.h"
 #include "repert/Verification.h"
 #ifdef TESSALINE_RESEAU
@@ -451,6 +454,14 @@ int main(int argc, char** argv)
         {"import", repert::aides::Import, {"--essai", "--force", "--sans-doublons"}, Import},
         {"liens", repert::aides::Liens, {"--json", "--hors-ligne", "--complet"}, Liens},
     };
+    if (commande == "publie") {
+#ifdef TESSALINE_RESEAU
+        return repert::Publie({args.begin() + 1, args.end()}, std::cin, std::cout, std::cerr);
+#else
+        Erreur("cette version de repert ne publie pas : elle est construite sans libcurl");
+        return Illisible;
+#endif
+    }
     for (const Commande& c : commandes) {
         if (commande != c.Nom)
             continue;
@@ -463,6 +474,6 @@ int main(int argc, char** argv)
         }
         return c.Lance(arguments);
     }
-    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import, liens ; voir repert --help)");
+    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import, liens, publie ; voir repert --help)");
     return Illisible;
 }

@@ -11,8 +11,8 @@ usage=${1:-programme}
 
 # Building the program and running it.
 paquets=(
-  cmake g++ make pkg-config libcurl4-openssl-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
+  cmake g++ make pkg-config libgcrypt20-dev libcurl4-openssl-dev libssl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n qtkeychain-qt6-dev
   fonts-liberation fontconfig
 )
 case "$usage" in
@@ -26,7 +26,8 @@ case "$usage" in
       libgtest-dev googletest libbenchmark-dev time poppler-utils
       clang libclang-rt-14-dev clang-format
       dpkg-dev desktop-file-utils appstream
-      g++-mingw-w64-x86-64-posix wine64
+      g++-mingw-w64-x86-64-posix wine64 libgcrypt-mingw-w64-dev
+      python3-pyftpdlib python3-openssl python3-asyncssh
       chromium
       python3 libreoffice-calc-nogui
       dnsmasq-base

@@ -198,4 +198,68 @@ inline constexpr const char* LiensExporter = "Exporter…";
 inline constexpr const char* LiensRecommencer = "Tout revérifier";
 inline constexpr const char* LiensFermer = "Fermer";
 
+// Publishing the site. %s stands for the server's name, or a file's path.
+inline constexpr const char* PublicationHoteInconnu
+    = "Le serveur %s est introuvable : vérifiez son nom et la connexion à Internet.";
+inline constexpr const char* PublicationInjoignable
+    = "Le serveur %s ne répond pas : vérifiez son nom, son port et la connexion à Internet.";
+inline constexpr const char* PublicationIdentiteInconnue
+    = "Le serveur %s présente une identité que Tessaline ne connaît pas encore, d'empreinte %s. "
+      "Vérifiez-la auprès de votre hébergeur avant de l'accepter. Rien n'est envoyé.";
+inline constexpr const char* PublicationIdentiteChangee
+    = "L'identité du serveur %s a changé : il présente maintenant l'empreinte %s. Ce n'est peut-être plus "
+      "votre hébergeur : rien n'est envoyé, pas même le mot de passe.";
+inline constexpr const char* PublicationIdentifiantsRefuses
+    = "Le serveur %s refuse l'identifiant, le mot de passe ou la clé.";
+inline constexpr const char* PublicationPermission = "Le serveur refuse l'accès à %s : permission refusée.";
+inline constexpr const char* PublicationDisquePlein = "Le disque du serveur est plein : %s n'a pu être envoyé.";
+inline constexpr const char* PublicationCoupure
+    = "La connexion avec le serveur a été perdue (%s). Chaque fichier en ligne est entier, dans sa version "
+      "précédente ou la nouvelle : publiez de nouveau pour envoyer le reste.";
+inline constexpr const char* PublicationFichierIllisible
+    = "Le fichier %s du site ne peut être lu : il n'est pas envoyé.";
+inline constexpr const char* PublicationAnnulee
+    = "Publication annulée. Chaque fichier en ligne est entier, dans sa version précédente ou la nouvelle.";
+inline constexpr const char* PublicationAutre = "Le serveur ou le réseau a répondu par une erreur : %s.";
+inline constexpr const char* PublicationEnClair
+    = "ftp:// fait passer le mot de passe en clair sur le réseau : préférez sftp:// ou ftps://. "
+      "Pour publier tout de même sans chiffrement, choisissez-le explicitement (--non-chiffre).";
+// The window.
+inline constexpr const char* MenuPublier = "Publier le site…";
+inline constexpr const char* PublicationTitre = "Publier le site";
+inline constexpr const char* PublicationChamps[] = {"Protocole :",
+                                                    "Serveur :",
+                                                    "Port :",
+                                                    "Utilisateur :",
+                                                    "Dossier sur le serveur :",
+                                                    "Clé SSH (facultative) :",
+                                                    "Ne pas publier (motifs séparés par « ; ») :",
+                                                    "Mot de passe :"};
+inline constexpr const char* PublicationProtocoles[]
+    = {"SFTP", "FTPS (FTP chiffré)", "FTP sans chiffrement (déconseillé)"};
+inline constexpr const char* PublicationGarderMot = "Garder le mot de passe dans le trousseau";
+inline constexpr const char* PublicationVerifier = "Vérifier";
+inline constexpr const char* PublicationPublier = "Publier";
+inline constexpr const char* PublicationAnnuler = "Annuler";
+inline constexpr const char* PublicationFermer = "Fermer";
+inline constexpr const char* PublicationColonnes[] = {"Fichier", "Action", "Taille"};
+inline constexpr const char* PublicationNouveau = "nouveau : à envoyer";
+inline constexpr const char* PublicationModifie = "modifié : à envoyer";
+inline constexpr const char* PublicationASupprimer = "plus dans le site : cocher pour le supprimer";
+inline constexpr const char* PublicationConflit = "changé sur le serveur depuis : cocher pour l'écraser";
+inline constexpr const char* PublicationApercu
+    = "%s à envoyer (%s octets), %s inchangés. Rien n'est envoyé avant « Publier ».";
+inline constexpr const char* PublicationConnexion = "Connexion au serveur et comparaison…";
+inline constexpr const char* PublicationEnvoi = "Envoi de %s";
+inline constexpr const char* PublicationFaite = "Publication terminée : %s envoyés, %s supprimés.";
+inline constexpr const char* PublicationAccepter = "\n\nAccepter cette identité et la retenir ?";
+inline constexpr const char* PublicationFtpEnClair
+    = "Avec FTP sans chiffrement, le mot de passe et les pages passent en clair sur le réseau. "
+      "Publier tout de même ?";
+inline constexpr const char* PublicationVoirCopie = "Copie du serveur";
+inline constexpr const char* PublicationCopie = "La version du serveur de %s est copiée dans %s.";
+inline constexpr const char* PublicationMotManquant = "Le mot de passe manque.";
+inline constexpr const char* PublicationAdresse
+    = "adresse %s incomprise : elle s'écrit sftp://utilisateur@hote[:port]/chemin/ (ou ftps://, ftp://)";
+
 } // namespace tessaline::messages
