@@ -296,6 +296,8 @@ Exemples :
   repert liens html
   repert liens --hors-ligne html
   repert liens --json html > liens.json
+)";
+
 inline constexpr const char* Publie = R"(Usage : repert publie [--essai] [--supprimer] [--ecraser] [--non-chiffre]
                      [--empreinte EMPREINTE] [--cle FICHIER]
                      [--mot-de-passe-entree] DOSSIER ADRESSE
