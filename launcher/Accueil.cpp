@@ -8,7 +8,7 @@
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
-#include "editor/General.h"
+#include "document/Questions.h"
 #include "launcher/Aide1.h"
 #include "launcher/Out_Pres.h"
 #include "launcher/Pasa.h"
@@ -23,11 +23,12 @@
 
 using namespace tessaline;
 
-TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
+TBienvenue::TBienvenue(Tstade& stade, TDocument& document, TQuitterBox& quitter, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_stade(stade)
+    , m_document(document)
     , m_quitter(quitter)
 {
     setObjectName(QStringLiteral("Bienvenue"));
@@ -94,8 +95,8 @@ void TBienvenue::FormCreate()
 
 bool TBienvenue::EditeurLibere()
 {
-    TCadreGeneral* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
-    return !editeur || editeur->ConfirmeAbandon();
+    QWidget* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
+    return !editeur || questions::ConfirmeAbandon(m_document, editeur);
 }
 
 namespace {

@@ -4,8 +4,12 @@
 #include "store/Messages.h"
 #include "store/Windows1252.h"
 
+#include "store/Historique.h"
+
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <utility>
 
 namespace tessaline {
@@ -260,6 +264,30 @@ Recherche ChercheFiche(Tstade& stade)
         }
     }
     return {};
+}
+
+std::vector<std::string> RubriquesDe(const Tstade& stade)
+{
+    std::vector<std::string> rubriques;
+    std::set<std::string> vues;
+    for (std::int32_t k = 1; k <= stade.NbFiches; ++k) {
+        const std::string& rubrique = stade.Fiches[static_cast<std::size_t>(k)].Rubrique;
+        if (!rubrique.empty() && vues.insert(rubrique).second)
+            rubriques.push_back(rubrique);
+    }
+    return rubriques;
+}
+
+Effet RestaureVersion(Tstade& stade, const std::vector<Tfiches>& cartes, const char* message)
+{
+    RemplaceContenus(stade, ToutesLesFiches(stade), cartes);
+    if (stade.NbFiches == 0) {
+        // An empty directory: the one blank card tied to no place, as a read leaves it.
+        stade.NbFiches = 1;
+        stade.Fiches[1] = Tfiches{};
+    }
+    stade.FicheCourante = std::clamp(stade.FicheCourante, 1, stade.NbFiches);
+    return {.Message = message, .Affiche = true, .Modifie = true};
 }
 
 } // namespace tessaline

@@ -73,8 +73,8 @@ TEST_F(Lecteur, PremiereCarteSansTeteEstVide)
     Lit();
     EXPECT_EQ(F(1).Rubrique, "VIDE");
     EXPECT_TRUE(F(1).TeteRubrique);
-    // The same heading twice adds the entry twice.
-    EXPECT_EQ(editeur.rubriques, (std::vector<std::string>{"VIDE", "Ecoles", "Commerces", "Ecoles"}));
+    // The same heading twice is one entry: the list names the categories the cards hold.
+    EXPECT_EQ(editeur.rubriques, (std::vector<std::string>{"VIDE", "Ecoles", "Commerces"}));
 }
 
 TEST_F(Lecteur, CeQuiNEstPasUnRepere)

@@ -8,6 +8,8 @@
 #include "controls/Imprimante.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
+#include "document/Document.h"
+#include "document/Questions.h"
 #include "editor/General.h"
 #include "store/Fichiers.h"
 #include "store/Tstade.h"
@@ -39,13 +41,14 @@ inline void RemetCoutures()
     impression::ObserveTravaux({});
 }
 
-// The editor as the program makes it, with a store of its own, the message
-// box and the quit box; a window test derives from it. The editor goes
-// before the boxes and the store it uses.
+// The editor as the program makes it, with a store and a document of its
+// own, the message box and the quit box; a window test derives from it. The
+// editor goes before the document, the boxes and the store it uses.
 struct EditeurOuvert {
     std::unique_ptr<tessaline::Tstade> stade;
     std::unique_ptr<TInfobox> infobox;
     std::unique_ptr<TQuitterBox> quitter;
+    std::unique_ptr<TDocument> document;
     std::unique_ptr<TCadreGeneral> editeur;
 
     // A new editor, shown, on the page at `source` (already written); `appli`
@@ -58,12 +61,16 @@ struct EditeurOuvert {
         stade->FichierSource = source;
         infobox = std::make_unique<TInfobox>();
         quitter = std::make_unique<TQuitterBox>(*stade);
-        editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
+        document = std::make_unique<TDocument>(*stade);
+        questions::Relie(*document, [this]() -> QWidget* { return editeur.get(); });
+        document->LitAuDemarrage();
+        editeur = std::make_unique<TCadreGeneral>(*document, *infobox, *quitter);
         editeur->show();
     }
     void FermeEditeur()
     {
         editeur.reset();
+        document.reset();
         quitter.reset();
         infobox.reset();
         stade.reset();

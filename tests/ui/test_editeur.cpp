@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(liste->currentIndex(), -1);
 
         // Choosing a category no card has leaves the card shown.
-        editeur->AjouteRubrique("Vide de cartes");
+        liste->addItem(QStringLiteral("Vide de cartes"), QByteArray("Vide de cartes"));
         const int vide = liste->findText(QStringLiteral("Vide de cartes"));
         liste->setCurrentIndex(vide);
         emit liste->activated(vide);

@@ -633,8 +633,9 @@ private slots:
                 QTest::keyClicks(saisie, nom);
                 QTest::keyClick(saisie, Qt::Key_Return);
                 QCOMPARE(saisie->text(), nom);
+                // The list names the categories the cards hold; an empty one is none.
                 auto* liste = editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
-                QVERIFY(liste->findText(nom) >= 0);
+                QCOMPARE(liste->findText(nom) >= 0, !nom.isEmpty());
                 QCOMPARE(liste->currentText(), nom);
             } else if (action == u"PixignePrecedent"_s) {
                 Clique(editeur.get(), action);

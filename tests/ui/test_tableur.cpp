@@ -13,10 +13,10 @@
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
+#include "menu/ApercuImport.h"
 #include "store/Fichiers.h"
 #include "store/Tableur.h"
 #include "store/Tstade.h"
-#include "toolbox/ApercuImport.h"
 #include "toolbox/Outils.h"
 
 #include <QAction>
