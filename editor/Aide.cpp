@@ -18,7 +18,8 @@ La légende ci-dessous vous explique le rôle des boutons.
 Un clic droit sur cette fenêtre ou sur la boîte à outils ouvre le menu des commandes suivantes, que leurs raccourcis lancent aussi :
 - Ctrl+Z annule la dernière modification, Ctrl+Y (ou Ctrl+Maj+Z) la rétablit, jusqu'à l'ouverture de la page ;
 - Ctrl+Maj+V montre les versions précédentes de la page, gardées avant chaque enregistrement dans le dossier « sauvegardes » de Tessaline (les 20 dernières), et en restaure une ;
-- Ctrl+Maj+I importe un fichier CSV, Ctrl+Maj+E exporte pour un tableur.
+- Ctrl+Maj+I importe un fichier CSV, Ctrl+Maj+E exporte pour un tableur ;
+- Ctrl+Maj+A ouvre l'aperçu en direct : votre navigateur montre la page telle que le prochain enregistrement l'écrira, et suit chaque modification et la fiche affichée, sans rien écrire sur le disque.
 
 Pour quitter cette aide, cliquez sur le bouton « Quitter », en bas à droite.
 

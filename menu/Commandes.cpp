@@ -1,6 +1,7 @@
 #include "menu/Commandes.h"
 
 #include "document/Document.h"
+#include "menu/Apercu.h"
 #include "menu/EchangeTableur.h"
 #include "menu/VersionsPrecedentes.h"
 #include "store/Messages.h"
@@ -37,6 +38,9 @@ TCommandes::TCommandes(TDocument& document, QWidget* fenetre)
            [this] { echange::ImporterFichierCsv(m_fenetre, m_document); });
     Ajoute(messages::MenuExporterTableur, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)}, "ActionExporterTableur",
            [this] { echange::ExporterPourTableur(m_fenetre, m_document.Stade()); });
+    auto* apercu = new TApercu(document, fenetre, this);
+    Ajoute(messages::MenuApercu, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A)}, "ActionApercu",
+           [apercu] { apercu->Ouvre(); });
 }
 
 QAction* TCommandes::Ajoute(const char* texte, const QList<QKeySequence>& raccourcis, const char* nom,

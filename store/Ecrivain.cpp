@@ -427,6 +427,11 @@ std::string ConstruitPage(const Tstade& stade, std::string_view page)
     return Marcheur(stade, page).Construit();
 }
 
+std::string PageSuivante(const Tstade& stade)
+{
+    return ConstruitPage(stade, stade.PageLue);
+}
+
 std::string CheminTemporaire(const Tstade& stade)
 {
     if (stade.RepertoireAppli.empty())

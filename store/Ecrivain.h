@@ -20,6 +20,8 @@ inline constexpr std::string_view LigneSeparation = "<IMG SRC=\"ligne.gif\" BORD
 
 // The new page built from `page` (the page as it was read) and the store.
 std::string ConstruitPage(const Tstade& stade, std::string_view page);
+// The page as the next save writes it when the page on disk is the page read.
+std::string PageSuivante(const Tstade& stade);
 
 enum class Sauvegarde { Faite, Abandonnee, Echec };
 

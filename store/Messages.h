@@ -128,6 +128,8 @@ inline std::string Complete(const char* modele, std::initializer_list<std::strin
 inline constexpr const char* MenuAnnuler = "Annuler";
 inline constexpr const char* MenuRetablir = "Rétablir";
 inline constexpr const char* MenuVersions = "Versions précédentes…";
+inline constexpr const char* MenuApercu = "Aperçu en direct";
+inline constexpr const char* ApercuImpossible = "L'aperçu en direct ne peut démarrer.";
 
 // The list of previous versions.
 inline constexpr const char* VersionsTitre = "Versions précédentes de la page";
