@@ -23,7 +23,8 @@ const QByteArray Evenements = QByteArrayLiteral("evenements");
 // tell the version of the page and the card shown; a new version is fetched
 // and its body put in place of the one shown (no reload: the scroll, the
 // history and this script stay), then the card shown is scrolled to. A card
-// starts at its "<!r>", which a browser keeps as a comment.
+// starts at its "<!r>", which a browser keeps as a comment. A page no longer
+// served (another page opened in the editor) leaves the one shown as it is.
 constexpr char ScriptEcoute[] = R"(<script>
 (function () {
   var montree = @VERSION@, voulue = montree, fiche = 0, enCours = false;
@@ -43,6 +44,7 @@ constexpr char ScriptEcoute[] = R"(<script>
     if (enCours || montree === voulue) return;
     enCours = true;
     fetch(location.pathname, {cache: "no-store"}).then(function (r) {
+      if (!r.ok) throw r;
       var v = Number(r.headers.get("X-Apercu-Version"));
       return r.arrayBuffer().then(function (b) {
         var d = new DOMParser().parseFromString(new TextDecoder(document.characterSet).decode(b), "text/html");
