@@ -287,12 +287,9 @@ std::string ExpliqueEncodage(const EncodageLu& lu)
     case EncodageLu::Raison::Utf8NonDeclare: gabarit = messages::EncodageUtf8NonDeclare; break;
     case EncodageLu::Raison::Inconnu: gabarit = messages::EncodageInconnu; break;
     }
-    std::string r = gabarit;
     // The declared name comes from the page: shown as its Windows-1252 text,
     // so that any byte of it stays readable UTF-8.
-    const auto place = r.find("%s");
-    if (place != std::string::npos)
-        r.replace(place, 2, DecodeValeurUtf8(lu.Declaration, Encodage::Windows1252));
+    const std::string r = messages::Complete(gabarit, {DecodeValeurUtf8(lu.Declaration, Encodage::Windows1252)});
     return std::string(NomEncodage(lu.Choisi)) + " (" + r + ")";
 }
 
