@@ -40,12 +40,6 @@ constexpr int Succes = 0;
 constexpr int Problemes = 1;
 constexpr int Illisible = 2;
 
-std::string Remplace(const char* modele, const std::string& chemin)
-{
-    std::string texte = modele;
-    return texte.replace(texte.find("%s"), 2, chemin);
-}
-
 void Erreur(const std::string& message)
 {
     std::cerr << "repert : " << message << '\n';
@@ -106,7 +100,7 @@ bool LitFichier(const std::string& chemin, std::string& octets)
         raison = " : c'est un dossier";
     else if (!std::filesystem::exists(natif, erreur))
         raison = " : il n'existe pas";
-    Erreur(Remplace(tessaline::messages::NePeutOuvrir, chemin) + raison);
+    Erreur(tessaline::messages::Complete(tessaline::messages::NePeutOuvrir, {chemin}) + raison);
     return false;
 }
 
@@ -226,7 +220,7 @@ int Csv(const Arguments& arguments)
     }
     if (!(arguments.Tableur ? tessaline::EcritFichierCSVTableur(*stade, sortie)
                             : tessaline::EcritFichierCSV(*stade, sortie))) {
-        Erreur(Remplace(tessaline::messages::NePeutCreer, sortie));
+        Erreur(tessaline::messages::Complete(tessaline::messages::NePeutCreer, {sortie}));
         return Illisible;
     }
     std::cout << Pluriel(stade->NbFiches, "fiche") << (stade->NbFiches > 1 ? " exportées" : " exportée") << " dans "
@@ -313,7 +307,7 @@ int Edit(const Arguments& arguments)
         } else if (tessaline::RemplaceFichier(e.Chemin, e.Octets)) {
             std::cout << e.Chemin << " : écrite\n";
         } else {
-            Erreur(Remplace(tessaline::messages::NePeutCreer, e.Chemin));
+            Erreur(tessaline::messages::Complete(tessaline::messages::NePeutCreer, {e.Chemin}));
             return Illisible;
         }
     }

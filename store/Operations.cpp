@@ -149,7 +149,7 @@ void MarqueFiche(Tstade& stade, int index)
 Effet InsereFiche(Tstade& stade)
 {
     if (stade.NbFiches >= CapaciteFiches)
-        return {messages::RepertoirePlein, false, false};
+        return {.Message = messages::RepertoirePlein};
     const int f = stade.FicheCourante;
     const int n = stade.NbFiches;
     stade.NbFiches = n + 1;
@@ -162,13 +162,13 @@ Effet InsereFiche(Tstade& stade)
     nouvelle.Rubrique = Fiche(stade, f).Rubrique;
     for (Champ champ : ChampsDetail)
         Texte(nouvelle, champ).clear();
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet NouvelleRubrique(Tstade& stade, const std::string& nom)
 {
     if (stade.NbFiches >= CapaciteFiches)
-        return {messages::RepertoirePlein, false, false};
+        return {.Message = messages::RepertoirePlein};
     stade.FicheCourante = stade.NbFiches;
     const Effet effet = InsereFiche(stade);
     stade.Courante().Rubrique = nom;
@@ -187,7 +187,7 @@ Effet CollerLafiche(Tstade& stade)
     for (Champ champ : TousLesChamps)
         Texte(stade.Courante(), champ) = Texte(stade.Fiches[0], champ);
     MarqueFiche(stade, stade.FicheCourante);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet SupprimeLaFiche(Tstade& stade)
@@ -203,7 +203,7 @@ Effet SupprimeLaFiche(Tstade& stade)
             Texte(seule, champ).clear();
         stade.NbFiches = 1;
         stade.FicheCourante = 1;
-        return {messages::PlusDeFiche, true, true};
+        return {.Message = messages::PlusDeFiche, .Affiche = true, .Modifie = true};
     }
     const int numero = Fiche(stade, f).Numero;
     if (numero > 0)
@@ -214,25 +214,25 @@ Effet SupprimeLaFiche(Tstade& stade)
     else
         for (int k = f; k <= n - 1; ++k)
             Fiche(stade, k) = Fiche(stade, k + 1);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet DecalerAGauche(Tstade& stade)
 {
     const int f = stade.FicheCourante;
     if (f < 2)
-        return {messages::PremiereFiche, false, false};
+        return {.Message = messages::PremiereFiche};
     Echange(stade, f, f - 1);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet DecalerADroite(Tstade& stade)
 {
     const int f = stade.FicheCourante;
     if (f >= stade.NbFiches)
-        return {messages::DerniereFiche, false, false};
+        return {.Message = messages::DerniereFiche};
     Echange(stade, f, f + 1);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Recherche ChercheFiche(Tstade& stade)

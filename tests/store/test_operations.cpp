@@ -74,14 +74,14 @@ bool AucunMarque(Tfiches& f)
     return ::testing::AssertionSuccess();
 }
 
-void AttendEffet(const Effet& e, const char* message, bool affiche, bool modifie)
+void AttendEffet(const Effet& e, const Effet& attendu)
 {
-    if (message == nullptr)
+    if (attendu.Message == nullptr)
         EXPECT_EQ(e.Message, nullptr);
     else
-        EXPECT_STREQ(e.Message, message);
-    EXPECT_EQ(e.Affiche, affiche);
-    EXPECT_EQ(e.Modifie, modifie);
+        EXPECT_STREQ(e.Message, attendu.Message);
+    EXPECT_EQ(e.Affiche, attendu.Affiche);
+    EXPECT_EQ(e.Modifie, attendu.Modifie);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ TEST(InsereFiche, AuMilieu)
 {
     auto s = StadeLu("AAB", 2);
     s->Fiches[2].TeteRubrique = true;
-    AttendEffet(InsereFiche(*s), nullptr, true, true);
+    AttendEffet(InsereFiche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 4);
     EXPECT_EQ(s->FicheCourante, 3);
     const Tfiches& nouvelle = s->Fiches[3];
@@ -133,8 +133,8 @@ TEST(InsereFiche, ApresLaDerniere)
 TEST(InsereFiche, RepertoirePleinRefuse)
 {
     auto s = StadeLu(std::string(CapaciteFiches, 'A'), 500);
-    AttendEffet(InsereFiche(*s), messages::RepertoirePlein, false, false);
-    AttendEffet(NouvelleRubrique(*s, "Nouvelle"), messages::RepertoirePlein, false, false);
+    AttendEffet(InsereFiche(*s), {.Message = messages::RepertoirePlein});
+    AttendEffet(NouvelleRubrique(*s, "Nouvelle"), {.Message = messages::RepertoirePlein});
     EXPECT_EQ(s->NbFiches, CapaciteFiches);
     EXPECT_EQ(s->FicheCourante, 500);
     EXPECT_EQ(s->Fiches[501].Intitule, "F501");
@@ -144,7 +144,7 @@ TEST(InsereFiche, RepertoirePleinRefuse)
     // One below the capacity still inserts, filling the last slot.
     s->NbFiches = CapaciteFiches - 1;
     s->FicheLue[CapaciteFiches] = false;
-    AttendEffet(InsereFiche(*s), nullptr, true, true);
+    AttendEffet(InsereFiche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, CapaciteFiches);
     EXPECT_EQ(s->Fiches[CapaciteFiches].Intitule, "F999");
 }
@@ -152,7 +152,7 @@ TEST(InsereFiche, RepertoirePleinRefuse)
 TEST(NouvelleRubrique, CarteAjouteeALaFin)
 {
     auto s = StadeLu("AAB", 1);
-    AttendEffet(NouvelleRubrique(*s, "Mairie"), nullptr, true, true);
+    AttendEffet(NouvelleRubrique(*s, "Mairie"), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 4);
     EXPECT_EQ(s->FicheCourante, 4);
     EXPECT_EQ(s->Fiches[4].Rubrique, "Mairie");
@@ -173,14 +173,14 @@ TEST(CopierColler, LaFicheGardeSaPlace)
 {
     auto s = StadeLu("ABC", 2);
     s->Fiches[0].Numero = 77; // slot 0's bookkeeping is never used
-    AttendEffet(CopierLaFiche(*s), nullptr, false, false);
+    AttendEffet(CopierLaFiche(*s), {});
     EXPECT_EQ(s->Fiches[0].Intitule, "F2");
     EXPECT_EQ(s->Fiches[0].Rubrique, "B");
     EXPECT_EQ(s->Fiches[0].Numero, 77);
     EXPECT_TRUE(AucunMarque(s->Fiches[2]));
 
     s->FicheCourante = 3;
-    AttendEffet(CollerLafiche(*s), nullptr, true, true);
+    AttendEffet(CollerLafiche(*s), {.Affiche = true, .Modifie = true});
     const Tfiches& c = s->Fiches[3];
     EXPECT_EQ(c.Rubrique, "B");
     EXPECT_EQ(c.Intitule, "F2");
@@ -208,7 +208,7 @@ TEST(SupprimeLaFiche, AuMilieu)
 {
     auto s = StadeLu("ABC", 2);
     s->Fiches[3].ModifFax = true;
-    AttendEffet(SupprimeLaFiche(*s), nullptr, true, true);
+    AttendEffet(SupprimeLaFiche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 2);
     EXPECT_EQ(s->FicheCourante, 2);
     // The following card moved down with its bookkeeping.
@@ -249,7 +249,7 @@ TEST(SupprimeLaFiche, LaSeuleFicheEstVidee)
 {
     auto s = StadeLu("A", 1);
     s->Fiches[1].ModifAdresse = true;
-    AttendEffet(SupprimeLaFiche(*s), messages::PlusDeFiche, true, true);
+    AttendEffet(SupprimeLaFiche(*s), {.Message = messages::PlusDeFiche, .Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 1);
     EXPECT_EQ(s->FicheCourante, 1);
     EXPECT_EQ(s->Fiches[1].Numero, 0);
@@ -268,7 +268,7 @@ TEST(SupprimeLaFiche, SansFicheCouranteApresUneLectureRatee)
     auto s = std::make_unique<Tstade>();
     s->NbFiches = 1;
     s->Fiches[0].Intitule = "tapé dans le presse-papiers";
-    AttendEffet(SupprimeLaFiche(*s), messages::PlusDeFiche, true, true);
+    AttendEffet(SupprimeLaFiche(*s), {.Message = messages::PlusDeFiche, .Affiche = true, .Modifie = true});
     EXPECT_EQ(s->FicheCourante, 1);
     EXPECT_EQ(s->NbFiches, 1);
     EXPECT_EQ(s->Fiches[0].Intitule, "tapé dans le presse-papiers");
@@ -278,7 +278,7 @@ TEST(Decaler, ReculerPrendLaRubriqueDeLaFichePassee)
 {
     // Card 3 is the first of category B; moving it back puts it last in A.
     auto s = StadeLu("AABB", 3);
-    AttendEffet(DecalerAGauche(*s), nullptr, true, true);
+    AttendEffet(DecalerAGauche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->FicheCourante, 2);
     const Tfiches& deplacee = s->Fiches[2];
     const Tfiches& passee = s->Fiches[3];
@@ -305,7 +305,7 @@ TEST(Decaler, AvancerPrendLaRubriqueDeLaFichePassee)
 {
     // Card 2 is the last of category A; moving it forward puts it first in B.
     auto s = StadeLu("AABB", 2);
-    AttendEffet(DecalerADroite(*s), nullptr, true, true);
+    AttendEffet(DecalerADroite(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->FicheCourante, 3);
     const Tfiches& deplacee = s->Fiches[3];
     const Tfiches& passee = s->Fiches[2];
@@ -327,10 +327,10 @@ TEST(Decaler, AvancerPrendLaRubriqueDeLaFichePassee)
 TEST(Decaler, AuxBoutsRefuse)
 {
     auto s = StadeLu("AB", 1);
-    AttendEffet(DecalerAGauche(*s), messages::PremiereFiche, false, false);
+    AttendEffet(DecalerAGauche(*s), {.Message = messages::PremiereFiche});
     EXPECT_EQ(s->FicheCourante, 1);
     s->FicheCourante = 2;
-    AttendEffet(DecalerADroite(*s), messages::DerniereFiche, false, false);
+    AttendEffet(DecalerADroite(*s), {.Message = messages::DerniereFiche});
     EXPECT_EQ(s->FicheCourante, 2);
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(s->Fiches[k].Numero, k);
