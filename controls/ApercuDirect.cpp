@@ -1,6 +1,5 @@
 #include "controls/ApercuDirect.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -124,7 +123,10 @@ void TApercuDirect::Arrete()
     m_diffusion.stop();
     m_ecouteurs.clear();
     m_tetes.clear();
-    // Its connections are its children and go with it.
+    // Its connections are its children and go with it, telling us nothing.
+    if (m_serveur)
+        for (QTcpSocket* client : m_serveur->findChildren<QTcpSocket*>())
+            client->disconnect(this);
     delete m_serveur;
     m_serveur = nullptr;
 }
