@@ -11,6 +11,7 @@
 #include "editor/General.h"
 #include "toolbox/Outils.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -211,6 +212,11 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Fichiers(site), fichiers);
+        // The command is in the toolbox's menu too.
+        auto* commande = editeur->findChild<QAction*>(u"ActionApercu"_s);
+        QVERIFY(commande && editeur->BoiteAOutils()->actions().contains(commande));
+        QCOMPARE(commande->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+        QCOMPARE(commande->text(), u"Aperçu en direct"_s);
 
         // The preview showed what the save then writes, and the save wrote
         // what it writes without a preview.
