@@ -16,7 +16,11 @@
 #include "toolbox/Impression.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -124,6 +128,44 @@ inline void Tape(QWidget* champ, const QString& texte)
         QApplication::sendEvent(champ, &appui);
         QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(champ, &relache);
+    }
+}
+
+// The entries of the right-click menu opened over `cible`; with
+// `raccourcis`, each as "text|shortcut".
+inline QStringList Menu(QWidget* cible, bool raccourcis = false)
+{
+    QStringList entrees;
+    QTimer::singleShot(50, [&entrees, raccourcis] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entrees << (raccourcis ? action->text() + u'|' + action->shortcut().toString() : action->text());
+        menu->close();
+    });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), cible->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(cible, &clic);
+    return entrees;
+}
+
+// Answers the modal box open now, if any, keeping its text in `messages`:
+// the message box and an error box with OK, anything else closed.
+inline void Repond(QStringList& messages)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* texte = modal->findChild<QLabel*>(QStringLiteral("infotexte"))) {
+        messages << texte->text();
+        Clique(modal, QStringLiteral("OKPixigne"));
+    } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
+        messages << boite->text();
+        boite->done(QMessageBox::Ok);
+    } else {
+        messages << QStringLiteral("(autre fenêtre modale)");
+        modal->close();
     }
 }
 

@@ -136,24 +136,17 @@ class TestOutils : public QObject, outillage::EditeurOuvert {
         OuvreEditeur(appli + "\\html\\repert.htm", appli);
     }
 
+    // Every modal box is answered at once and its text kept; the
+    // unsaved-changes question gets m_reponseSauver.
     void Repond()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* texte = modal->findChild<QLabel*>(u"infotexte"_s)) {
-            m_messages << texte->text();
-            Clique(modal, u"OKPixigne"_s);
-        } else if (modal->objectName() == u"SauverBox"_s) {
+        if (modal && modal->objectName() == u"SauverBox"_s) {
             ++m_questionsSauver;
             Clique(modal, m_reponseSauver);
-        } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
-            m_messages << boite->text();
-            boite->done(QMessageBox::Ok);
-        } else {
-            m_messages << u"(autre fenêtre modale)"_s;
-            modal->close();
+            return;
         }
+        outillage::Repond(m_messages);
     }
 
 private slots:
