@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -97,6 +98,8 @@ int main(int argc, char** argv)
     champ->setFocus();
     champ->end(false);
     std::vector<double> delais;
+    std::vector<double> evenements; // the keystroke to the page's request leaving the browser
+    std::vector<double> requetes; // the request to the last byte of the page
     for (int i = 0; i < frappes; ++i) {
         const int vus = chromium.Evalue(session, QStringLiteral("window.vus")).toInt();
         const QString touche(QChar(u'a' + i % 26));
@@ -109,16 +112,39 @@ int main(int argc, char** argv)
         while (!chromium.Evalue(session, vu).toBool())
             QApplication::processEvents();
         delais.push_back(chromium.Evalue(session, QStringLiteral("window.vu")).toDouble() - double(avant));
+        // The page's request, from the browser's resource timing: when it
+        // left (the event received) and when the page was all in.
+        const QJsonObject requete
+            = chromium
+                  .Evalue(session,
+                          QStringLiteral("(function () {"
+                                         "  var e = performance.getEntriesByType('resource')"
+                                         "    .filter(function (r) { return r.initiatorType === 'fetch'; }).pop();"
+                                         "  return {depart: performance.timeOrigin + e.startTime,"
+                                         "          fin: performance.timeOrigin + e.responseEnd};"
+                                         "})()"))
+                  .toObject();
+        evenements.push_back(requete.value(QStringLiteral("depart")).toDouble() - double(avant));
+        requetes.push_back(requete.value(QStringLiteral("fin")).toDouble()
+                           - requete.value(QStringLiteral("depart")).toDouble());
     }
     // The last text typed is in the page shown.
     const QString tape = champ->text().right(10);
     const bool montre
         = chromium.Evalue(session, QStringLiteral("document.body.innerText.includes('%1')").arg(tape)).toBool();
 
+    const auto mediane = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     std::sort(delais.begin(), delais.end());
     std::printf("page de %zu octets, %d fiches, %d frappes\n", octets.size(), stade.NbFiches, frappes);
     std::printf("frappe -> page à jour dans le navigateur (ms) : médiane %.0f, 90e centile %.0f, max %.0f\n",
                 delais[delais.size() / 2], delais[delais.size() * 9 / 10], delais.back());
+    std::printf("dont, en médiane : jusqu'à la requête de la page %.0f, la requête %.0f, le reste (décodage, analyse, "
+                "mise en page, image) %.0f\n",
+                mediane(evenements), mediane(requetes),
+                delais[delais.size() / 2] - mediane(evenements) - mediane(requetes));
     std::printf("dernier texte tapé dans la page : %s\n", montre ? "oui" : "NON");
     lancement::Intercepte({});
     chromium.Arrete();
