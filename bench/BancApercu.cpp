@@ -2,7 +2,7 @@
 // updated in the browser, on a 1000-card page. The editor and the preview are
 // the program's own; headless Chromium shows the preview. Each of the
 // keystrokes is timed from just before it is sent to the frame after the
-// page's body was replaced, both read on the system clock. Prints the median,
+// page shown was updated, both read on the system clock. Prints the median,
 // the 90th percentile and the longest, in milliseconds.
 //
 //   banc_apercu [keystrokes]
@@ -88,11 +88,12 @@ int main(int argc, char** argv)
     const QString chargee = QStringLiteral("location.href === '%1' && document.readyState === 'complete'").arg(adresse);
     while (!chromium.Evalue(session, chargee).toBool())
         QApplication::processEvents();
-    // Each body put in place is counted, with the time of the frame after it.
-    chromium.Evalue(session,
-                    QStringLiteral("window.vus = 0; new MutationObserver(function () {"
-                                   "  requestAnimationFrame(function () { window.vu = Date.now(); ++window.vus; });"
-                                   "}).observe(document.documentElement, {childList: true}); true"));
+    // Each update put in place is counted, with the time of the frame after it.
+    chromium.Evalue(
+        session,
+        QStringLiteral("window.vus = 0; new MutationObserver(function () {"
+                       "  requestAnimationFrame(function () { window.vu = Date.now(); ++window.vus; });"
+                       "}).observe(document.body, {childList: true, subtree: true, characterData: true}); true"));
 
     auto* champ = editeur->findChild<QLineEdit*>(QStringLiteral("EditIntitule"));
     champ->setFocus();

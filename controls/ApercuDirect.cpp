@@ -20,8 +20,8 @@ const QByteArray Evenements = QByteArrayLiteral("evenements");
 
 // What the preview's copy of the page gains, before its </head>: the events
 // tell the version of the page and the card shown; a new version is fetched
-// and its body put in place of the one shown (no reload: the scroll, the
-// history and this script stay), then the card shown is scrolled to. A card
+// and what changed in its body put in place in the one shown (no reload: the
+// scroll, the history and this script stay), then the card shown is scrolled to. A card
 // starts at its "<!r>", which a browser keeps as a comment. A page no longer
 // served (another page opened in the editor) leaves the one shown as it is.
 constexpr char ScriptEcoute[] = R"(<script>
@@ -39,6 +39,20 @@ constexpr char ScriptEcoute[] = R"(<script>
         return;
       }
   }
+  // Only the nodes that changed are put in place: a keystroke lays out one
+  // card again, not the page. A list of another length is replaced whole.
+  function accorde(ancien, nouveau) {
+    var a = ancien.childNodes, n = nouveau.childNodes;
+    if (a.length !== n.length) {
+      ancien.replaceChildren.apply(ancien, Array.from(n));
+      return;
+    }
+    for (var i = n.length - 1; i >= 0; --i) {
+      if (a[i].isEqualNode(n[i])) continue;
+      if (a[i].nodeType === 1 && a[i].cloneNode(false).isEqualNode(n[i].cloneNode(false))) accorde(a[i], n[i]);
+      else ancien.replaceChild(n[i], a[i]);
+    }
+  }
   function recharge() {
     if (enCours || montree === voulue) return;
     enCours = true;
@@ -48,7 +62,7 @@ constexpr char ScriptEcoute[] = R"(<script>
       return r.arrayBuffer().then(function (b) {
         var d = new DOMParser().parseFromString(new TextDecoder(document.characterSet).decode(b), "text/html");
         document.title = d.title;
-        document.documentElement.replaceChild(document.adoptNode(d.body), document.body);
+        accorde(document.body, d.body);
         montree = v;
         defile();
       });
