@@ -1,6 +1,7 @@
 #include "boxes/Boites.h"
 
 #include "controls/Texte.h"
+#include "store/Messages.h"
 
 #include <QApplication>
 
@@ -66,7 +67,7 @@ bool Question(QWidget* parent, const QString& texte)
 
 QString AvecChemin(const char* message, const std::string& chemin)
 {
-    return QString::fromUtf8(message).replace(QStringLiteral("%s"), texte::DepuisLocal(chemin));
+    return texte::DepuisLocal(tessaline::messages::Complete(message, {chemin}));
 }
 
 Sablier::Sablier()

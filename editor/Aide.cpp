@@ -21,7 +21,8 @@ Un clic droit sur cette fenêtre ou sur la boîte à outils ouvre le menu des co
 - Ctrl+Maj+I importe un fichier CSV, Ctrl+Maj+E exporte pour un tableur ;
 - Ctrl+Maj+L vérifie les liens du site et la page web et l'e-mail de chaque fiche, sans rien modifier ;
 - « Rendre le répertoire accessible » donne à l'image de séparation des fiches déjà sur la page un texte de remplacement vide (ALT=""), pour que les lecteurs d'écran la passent ; les fiches que l'éditeur écrit l'ont déjà. Enregistrez pour l'appliquer ;
-- Ctrl+Maj+P publie le site chez votre hébergeur, en n'envoyant que ce qui a changé.
+- Ctrl+Maj+P publie le site chez votre hébergeur, en n'envoyant que ce qui a changé ;
+- Ctrl+Maj+A ouvre l'aperçu en direct : votre navigateur montre la page telle que le prochain enregistrement l'écrira, et suit chaque modification et la fiche affichée, sans rien écrire sur le disque.
 
 Pour quitter cette aide, cliquez sur le bouton « Quitter », en bas à droite.
 

@@ -14,37 +14,29 @@
 #include "controls/Monimage.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
+#include "document/Document.h"
+#include "document/Questions.h"
 #include "editor/Aide.h"
-#include "editor/Changement.h"
-#include "editor/VersionsPrecedentes.h"
+#include "editor/Publication.h"
 #include "liens/FenetreLiens.h"
-#include "store/Chemins.h"
-#include "store/Ecrivain.h"
-#include "store/Lecteur.h"
+#include "menu/Commandes.h"
 #include "store/Messages.h"
-#include "toolbox/EchangeTableur.h"
 #include "toolbox/Outils.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCollator>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QUndoStack>
-
-#include <memory>
-#include <set>
 
 using namespace tessaline;
 
@@ -103,15 +95,14 @@ QPlainTextEdit* Memo(QWidget* parent, const char* nom, const QRect& place)
 
 } // namespace
 
-TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent,
-                             const LectureDeDemarrage* lue)
+TCadreGeneral::TCadreGeneral(TDocument& document, TInfobox& infobox, TQuitterBox& quitter, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                   | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::CustomizeWindowHint)
-    , m_stade(stade)
+    , m_document(document)
+    , m_stade(document.Stade())
     , m_infobox(infobox)
     , m_quitter(quitter)
-    , m_lue(lue)
 {
     setObjectName(QStringLiteral("CadreGeneral"));
     setWindowTitle(QStringLiteral("Répertoire d'adresses"));
@@ -232,34 +223,34 @@ TCadreGeneral::TCadreGeneral(Tstade& stade, TInfobox& infobox, TQuitterBox& quit
     // Only a choice of the user jumps; filling the list from the store does not.
     connect(ComboBoxRubriques, &QComboBox::activated, this, &TCadreGeneral::ComboBoxRubriquesChange);
 
-    m_historique = new QUndoStack(this);
-    connect(m_historique, &QUndoStack::indexChanged, this, &TCadreGeneral::MontreEnregistre);
-    connect(m_historique, &QUndoStack::cleanChanged, this, &TCadreGeneral::MontreEnregistre);
-    QAction* annuler = m_historique->createUndoAction(this, QString::fromUtf8(messages::MenuAnnuler));
-    annuler->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    QAction* retablir = m_historique->createRedoAction(this, QString::fromUtf8(messages::MenuRetablir));
-    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction* action : {annuler, retablir}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        m_commandes.append(action);
-    }
-    PartageCommandes(this);
-    versions::AjouteCommande(*this);
-    echange::AjouteCommandes(*this);
-    verification::AjouteCommande(*this);
-    connect(AjouteCommande(QString::fromUtf8(messages::MenuAccessible)), &QAction::triggered, this, [this] {
-        Change(messages::ChangementAccessible, ToutesLesFiches(m_stade), [this] { return RendAccessible(m_stade); });
+    // What the document tells, shown here.
+    connect(&m_document, &TDocument::FicheChangee, this, &TCadreGeneral::AfficheFiche);
+    connect(&m_document, &TDocument::RubriquesChangees, this, &TCadreGeneral::MontreRubriques);
+    connect(&m_document, &TDocument::ModifieChange, this,
+            [this](bool modifie) { Place(PixigneEnregistre, modifie ? JumeauAbsent : EnregistreCouvre); });
+    connect(&m_document, &TDocument::Message, this, &TCadreGeneral::Assistance);
+    connect(&m_document, &TDocument::FichierChange, this, &TCadreGeneral::FormateSource);
+    connect(&m_document, &TDocument::Surligne, this, [this](unsigned champs) {
+        ToutNoir();
+        Surligne(champs);
     });
-    publier::AjouteCommande(*this);
+    connect(&m_document, &TDocument::PageOuverte, this, [this] {
+        Place(PixigneDebut, DebutCouvre);
+        Place(PixigneFin, m_stade.NbFiches > 1 ? JumeauAbsent : FinCouvre);
+    });
+
+    m_commandes = new TCommandes(m_document, this);
+    // The windows' own commands, beside the document's.
+    m_commandes->Ajoute(messages::MenuLiens, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}, "ActionLiens",
+                        [this] { verification::Ouvre(this, m_document, [this] { return this; }); });
+    m_commandes->Ajoute(messages::MenuPublier, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, "ActionPublier",
+                        [this] { publier::Montre(m_document.Stade(), this); });
+    m_commandes->Partage(this);
 
     FormCreate();
 }
 
-TCadreGeneral::~TCadreGeneral()
-{
-    // The history goes first: clearing it speaks to the save indicator.
-    delete m_historique;
-}
+TCadreGeneral::~TCadreGeneral() = default;
 
 void TCadreGeneral::FormCreate()
 {
@@ -279,53 +270,36 @@ void TCadreGeneral::FormCreate()
 
     for (TPixigne* b : {PixigneLogo, PixigneAide, PixigneQuitter, PixigneOutils, PixigneSorbane})
         b->SetShowHint(true);
-    if (m_lue) {
-        m_lue->Rejoue(*this);
-        FormateSource();
-    } else {
-        Init();
+    // The document as it stands. A page that could not be read at start shows
+    // the empty slot 0, with both ways to another card closed.
+    MontreRubriques();
+    AfficheFiche();
+    if (m_stade.FicheCourante == 0) {
+        Place(PixigneDebut, DebutCouvre);
+        Place(PixigneFin, FinCouvre);
     }
-}
-
-void TCadreGeneral::Init()
-{
-    PrepareStade(m_stade);
-    Place(PixigneDebut, DebutCouvre);
-    Place(PixigneFin, FinCouvre);
-    Place(PixigneEnregistre, EnregistreCouvre);
-    LitFichier(true);
+    Place(PixigneEnregistre, m_document.Modifie() ? JumeauAbsent : EnregistreCouvre);
     FormateSource();
-}
-
-void TCadreGeneral::PrepareStade(Tstade& stade)
-{
-    stade.RepertoireAppli = RepertoireCourant();
-    stade.BoiteOutilsOuverte = false;
-    stade.SauveSous = false;
-    stade.ChaineCherchee.clear();
-    for (Champ c : TousLesChamps) {
-        Texte(stade.Fiches[0], c).clear();
-        Texte(stade.Fiches[1], c).clear();
-    }
 }
 
 void TCadreGeneral::LitFichier(bool reset)
 {
-    // Another page, or the same one read anew, starts a new history; a page
-    // that could not be read leaves the cards, and their history, as they were.
-    const auto generation = m_stade.Generation;
-    tessaline::LitFichier(m_stade, *this, reset);
-    if (m_stade.Generation != generation)
-        m_historique->clear();
+    m_document.Lit(reset);
 }
 
 void TCadreGeneral::SauveFichier()
 {
-    const boites::Sablier sablier;
-    if (tessaline::SauveFichier(m_stade, *this) == Sauvegarde::Faite)
-        m_historique->setClean();
-    // Also after a failure: a Save as that failed is where the next save goes.
-    FormateSource();
+    m_document.Sauve();
+}
+
+bool TCadreGeneral::Modifie() const
+{
+    return m_document.Modifie();
+}
+
+QUndoStack& TCadreGeneral::Historique() const
+{
+    return m_document.Historique();
 }
 
 void TCadreGeneral::PixigneSauveClick()
@@ -336,7 +310,7 @@ void TCadreGeneral::PixigneSauveClick()
 void TCadreGeneral::FormateSource()
 {
     // The label names the file the next save writes.
-    QString legende = texte::DepuisLocal(m_stade.SauveSous ? m_stade.FichierSauveSous : m_stade.FichierSource);
+    QString legende = texte::DepuisLocal(m_document.Fichier());
     if (legende.size() > 40)
         legende.replace(10, 3, QStringLiteral("..."));
     const QFontMetrics mesure(habillage::Police(habillage::SansSerif, 10));
@@ -352,14 +326,7 @@ void TCadreGeneral::AfficheFiche()
     const Tfiches& fiche = m_stade.Courante();
     const QScopedValueRollback<bool> remplissage(m_remplissage, true);
 
-    int choisie = -1;
-    for (int i = 0; i < ComboBoxRubriques->count(); ++i) {
-        if (ComboBoxRubriques->itemData(i).toByteArray().toStdString() == fiche.Rubrique) {
-            choisie = i;
-            break;
-        }
-    }
-    ComboBoxRubriques->setCurrentIndex(choisie);
+    ChoisitRubrique();
 
     const Encodage encodage = m_stade.EncodagePage.Choisi;
     const auto remplit = [encodage](QLineEdit* edit, const std::string& valeur) {
@@ -384,14 +351,14 @@ void TCadreGeneral::AfficheFiche()
     const int n = m_stade.NbFiches;
     Place(PixigneFin, f == n ? FinCouvre : JumeauAbsent);
     Place(PixigneDebut, f == 1 ? DebutCouvre : JumeauAbsent);
-    MontreCompteur(QString::number(f) + QLatin1Char('/') + QString::number(n));
+    MontreCompteur();
 }
 
 // The counter stands at 312, 20 and never reaches the save button beside it:
 // a wider text ("1000/1000") ends just before the button.
-void TCadreGeneral::MontreCompteur(const QString& texte)
+void TCadreGeneral::MontreCompteur()
 {
-    Compteur->setText(texte);
+    Compteur->setText(QString::fromStdString(m_document.Compteur()));
     Compteur->adjustSize();
     const int limite = PixigneSauve->x() - 2;
     Compteur->move(std::min(312, limite - Compteur->width()), Compteur->y());
@@ -404,184 +371,29 @@ void TCadreGeneral::ChampChange(Champ champ, const QString& saisi)
     if (m_remplissage)
         return;
     const Encodage encodage = m_stade.EncodagePage.Choisi;
-    std::string& valeur = Texte(m_stade.Courante(), champ);
-    if (texte::VersEcran(valeur, encodage) == saisi)
+    if (texte::VersEcran(Texte(m_stade.Courante(), champ), encodage) == saisi)
         return;
-    if (m_stade.FicheCourante == 0) {
-        // The page could not be read at start and the empty slot 0 is shown:
-        // what is typed goes into the store's one card, not the clipboard.
-        m_stade.FicheCourante = 1;
-        MontreCompteur(QStringLiteral("1/") + QString::number(m_stade.NbFiches));
-    }
-    Tfiches& fiche = m_stade.Courante();
-    const std::string octets = texte::VersPage(saisi, encodage);
-    if (Texte(fiche, champ) == octets)
-        return;
-    Enregistrement enregistrement(m_stade, PorteeDe(m_stade, GenreChangement::Saisie));
-    Texte(fiche, champ) = octets;
-    Modif(fiche, champ) = true;
-    const QString libelle
-        = QString::fromUtf8(messages::ChangementSaisie)
-              .replace(QStringLiteral("%s"), QString::fromUtf8(messages::NomsChamps[static_cast<int>(champ)]));
-    m_historique->push(new TChangement(*this, libelle, enregistrement.Termine(m_stade), m_saisie, champ));
-    MarqueModifie();
-}
-
-QUndoStack& TCadreGeneral::Historique() const
-{
-    return *m_historique;
-}
-
-Effet TCadreGeneral::Change(const char* libelle, Portee portee, const std::function<Effet()>& operation)
-{
-    Enregistrement enregistrement(m_stade, portee);
-    const Effet effet = operation();
-    if (effet.Modifie)
-        m_historique->push(new TChangement(*this, QString::fromUtf8(libelle), enregistrement.Termine(m_stade)));
-    Applique(effet);
-    return effet;
-}
-
-Effet TCadreGeneral::Change(GenreChangement genre, const std::function<Effet()>& operation)
-{
-    const char* libelle = messages::ChangementInsertion;
-    switch (genre) {
-    case GenreChangement::Saisie:
-    case GenreChangement::Insertion: break;
-    case GenreChangement::NouvelleRubrique: libelle = messages::ChangementNouvelleRubrique; break;
-    case GenreChangement::Collage: libelle = messages::ChangementCollage; break;
-    case GenreChangement::Suppression: libelle = messages::ChangementSuppression; break;
-    case GenreChangement::Recul: libelle = messages::ChangementRecul; break;
-    case GenreChangement::Avance: libelle = messages::ChangementAvance; break;
-    }
-    return Change(libelle, PorteeDe(m_stade, genre), operation);
-}
-
-void TCadreGeneral::Applique(const Effet& effet)
-{
-    if (effet.Message)
-        Assistance(QString::fromUtf8(effet.Message));
-    if (effet.Affiche)
-        AfficheFiche();
-    if (effet.Modifie)
-        MarqueModifie();
-}
-
-void TCadreGeneral::ApresHistorique(const Changement& changement, bool exact)
-{
-    // A change replayed over ties made since (a save in between) leaves the
-    // store unlike any page written: no state of the history is saved any more.
-    if (!exact)
-        m_historique->resetClean();
-    // Categories the change brought back join the list; those no card holds
-    // any more leave it.
-    std::set<std::string> tenues;
-    for (int k = 1; k <= m_stade.NbFiches; ++k)
-        tenues.insert(m_stade.Fiches[static_cast<std::size_t>(k)].Rubrique);
-    std::set<std::string> touchees;
-    for (const auto* cartes : {&changement.Avant, &changement.Apres})
-        for (const Tfiches& carte : *cartes)
-            touchees.insert(carte.Rubrique);
-    for (const std::string& rubrique : touchees) {
-        const int place = ComboBoxRubriques->findData(QByteArray::fromStdString(rubrique));
-        if (tenues.count(rubrique) && place < 0 && !rubrique.empty())
-            AjouteRubrique(rubrique);
-        else if (!tenues.count(rubrique) && place >= 0)
-            ComboBoxRubriques->removeItem(place);
-    }
-    ToutNoir();
-    AfficheFiche();
-}
-
-QAction* TCadreGeneral::AjouteCommande(const QString& texte, const QList<QKeySequence>& raccourcis)
-{
-    auto* action = new QAction(texte, this);
-    action->setShortcuts(raccourcis);
-    action->setShortcutContext(Qt::WindowShortcut);
-    m_commandes.append(action);
-    addAction(action);
-    if (m_boite)
-        m_boite->addAction(action);
-    return action;
-}
-
-void TCadreGeneral::PartageCommandes(QWidget* fenetre)
-{
-    fenetre->addActions(m_commandes);
-    const auto prend = [this](QWidget* champ) {
-        champ->installEventFilter(this);
-        champ->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(champ, &QWidget::customContextMenuRequested, this,
-                [this, champ](const QPoint& ou) { MenuContextuel(champ->mapToGlobal(ou), champ); });
-    };
-    for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
-        prend(champ);
-    for (QPlainTextEdit* champ : fenetre->findChildren<QPlainTextEdit*>())
-        prend(champ);
-}
-
-void TCadreGeneral::MenuContextuel(const QPoint& ou, QWidget* champ)
-{
-    QMenu menu(this);
-    menu.addActions(m_commandes);
-    std::unique_ptr<QMenu> propre;
-    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
-        propre.reset(ligne->createStandardContextMenu());
-    else if (auto* memo = qobject_cast<QPlainTextEdit*>(champ))
-        propre.reset(memo->createStandardContextMenu());
-    if (propre) {
-        // The field's undo and redo are the entries that show their shortcuts.
-        QStringList siens;
-        for (const auto sorte : {QKeySequence::Undo, QKeySequence::Redo})
-            for (const QKeySequence& raccourci : QKeySequence::keyBindings(sorte))
-                siens << raccourci.toString(QKeySequence::NativeText);
-        menu.addSeparator();
-        for (QAction* action : propre->actions())
-            if (!siens.contains(action->text().section(QLatin1Char('\t'), 1)))
-                menu.addAction(action);
-    }
-    menu.exec(ou);
+    const bool carteVide = m_stade.FicheCourante == 0;
+    m_document.Saisit(champ, texte::VersPage(saisi, encodage), m_saisie);
+    if (carteVide)
+        MontreCompteur();
 }
 
 void TCadreGeneral::contextMenuEvent(QContextMenuEvent* event)
 {
-    MenuContextuel(event->globalPos());
-}
-
-bool TCadreGeneral::eventFilter(QObject* objet, QEvent* event)
-{
-    if (event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence touche(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* action : std::as_const(m_commandes))
-            for (const QKeySequence& raccourci : action->shortcuts())
-                if (raccourci == touche)
-                    return true; // not accepted: the shortcut runs
-    }
-    return QWidget::eventFilter(objet, event);
-}
-
-void TCadreGeneral::MontreEnregistre()
-{
-    if (m_historique->isClean())
-        Place(PixigneEnregistre, EnregistreCouvre);
-    else
-        MarqueModifie();
+    m_commandes->Menu(event->globalPos());
 }
 
 void TCadreGeneral::PixigneSuivantClick()
 {
-    if (m_stade.FicheCourante < m_stade.NbFiches) {
-        ++m_stade.FicheCourante;
-        AfficheFiche();
-    }
+    if (m_stade.FicheCourante < m_stade.NbFiches)
+        m_document.Va(m_stade.FicheCourante + 1);
 }
 
 void TCadreGeneral::PixignePrecedentClick()
 {
-    if (m_stade.FicheCourante > 1) {
-        --m_stade.FicheCourante;
-        AfficheFiche();
-    }
+    if (m_stade.FicheCourante > 1)
+        m_document.Va(m_stade.FicheCourante - 1);
 }
 
 void TCadreGeneral::PixigneVideClick() { }
@@ -591,8 +403,7 @@ void TCadreGeneral::ComboBoxRubriquesChange(int index)
     const std::string rubrique = ComboBoxRubriques->itemData(index).toByteArray().toStdString();
     for (int i = 1; i <= m_stade.NbFiches; ++i) {
         if (m_stade.Fiches[static_cast<std::size_t>(i)].Rubrique == rubrique) {
-            m_stade.FicheCourante = i;
-            AfficheFiche();
+            m_document.Va(i);
             return;
         }
     }
@@ -636,12 +447,9 @@ void TCadreGeneral::param()
 {
     if (m_stade.BoiteOutilsOuverte)
         return;
-    m_boite = new TOKBottomDlgParam(m_stade, *this);
-    m_boite->PixigneQuitteBoiteAOutils->SetShowHint(true);
-    m_boite->SiteDeLaVille->setText(texte::DepuisLocal(m_stade.SiteVille));
+    m_boite = new TOKBottomDlgParam(m_document, *m_commandes, this);
     m_boite->show();
     m_stade.BoiteOutilsOuverte = true;
-    m_boite->EditChaineAChercher->setText(texte::DepuisLocal(m_stade.ChaineCherchee));
 }
 
 void TCadreGeneral::changeEvent(QEvent* event)
@@ -697,11 +505,6 @@ void TCadreGeneral::Assistance(const QString& message)
     m_infobox.Affiche(message);
 }
 
-void TCadreGeneral::MarqueModifie()
-{
-    Place(PixigneEnregistre, JumeauAbsent);
-}
-
 TOKBottomDlgParam* TCadreGeneral::BoiteAOutils() const
 {
     return m_boite;
@@ -712,113 +515,34 @@ QString TCadreGeneral::TexteCompteur() const
     return Compteur->text();
 }
 
-bool TCadreGeneral::Modifie() const
-{
-    return PixigneEnregistre->x() == JumeauAbsent;
-}
-
-bool TCadreGeneral::ConfirmeAbandon()
-{
-    if (!Modifie())
-        return true;
-    TSauverBox boite(this);
-    switch (boite.Demande()) {
-    case TSauverBox::Enregistrer:
-        SauveFichier();
-        return !Modifie(); // a save that failed keeps the changes, and the command waits
-    case TSauverBox::Abandonner: return true;
-    case TSauverBox::Annuler: break;
-    }
-    return false;
-}
-
 void TCadreGeneral::Place(TPixigne* jumeau, int x)
 {
     jumeau->move(x, jumeau->y());
 }
 
-void TCadreGeneral::VideRubriques()
+// The category list keeps the page's bytes of each entry, so that a card's
+// category matches exactly; it shows them sorted.
+void TCadreGeneral::MontreRubriques()
 {
     ComboBoxRubriques->clear();
-}
-
-void TCadreGeneral::AjouteRubrique(const std::string& rubrique)
-{
-    const QString t = texte::VersEcran(rubrique, m_stade.EncodagePage.Choisi);
-    ComboBoxRubriques->insertItem(PlaceTriee(ComboBoxRubriques, t), t,
-                                  QByteArray(rubrique.data(), static_cast<qsizetype>(rubrique.size())));
-}
-
-void TCadreGeneral::PlaceDebut(int x)
-{
-    Place(PixigneDebut, x);
-}
-
-void TCadreGeneral::PlaceFin(int x)
-{
-    Place(PixigneFin, x);
-}
-
-void TCadreGeneral::PlaceEnregistre(int x)
-{
-    Place(PixigneEnregistre, x);
-}
-
-void TCadreGeneral::Bip()
-{
-    QApplication::beep();
-}
-
-void TCadreGeneral::Signale(Alerte alerte, const std::string& chemin)
-{
-    if (alerte == Alerte::VersionNonGardee) {
-        // Told once: every later save would say the same.
-        if (m_versionSignalee)
-            return;
-        m_versionSignalee = true;
+    for (const std::string& rubrique : m_document.Rubriques()) {
+        const QString t = texte::VersEcran(rubrique, m_stade.EncodagePage.Choisi);
+        ComboBoxRubriques->insertItem(PlaceTriee(ComboBoxRubriques, t), t,
+                                      QByteArray(rubrique.data(), static_cast<qsizetype>(rubrique.size())));
     }
-    MontreAlerte(this, alerte, chemin);
+    ChoisitRubrique();
 }
 
-void TCadreGeneral::MontreAlerte(QWidget* parent, Alerte alerte, const std::string& chemin)
+// The list shows the current card's category.
+void TCadreGeneral::ChoisitRubrique()
 {
-    const char* gabarit = messages::NePeutCreer;
-    if (alerte == Alerte::NePeutOuvrir)
-        gabarit = messages::NePeutOuvrir;
-    else if (alerte == Alerte::FichesNonChargees)
-        gabarit = messages::FichesNonChargees;
-    else if (alerte == Alerte::EncodageInconnu)
-        gabarit = messages::PageEncodageInconnu;
-    else if (alerte == Alerte::VersionNonGardee)
-        gabarit = messages::VersionNonGardee;
-    boites::Erreur(parent, boites::AvecChemin(gabarit, chemin));
-}
-
-bool TCadreGeneral::ConfirmeRemplacement(const std::string& chemin)
-{
-    // Under Save as to another file, the page changed on disk is not the one written.
-    const bool ailleurs = chemin != m_stade.FichierSource;
-    return boites::Question(
-        this, boites::AvecChemin(ailleurs ? messages::PageModifieeSauveSous : messages::PageModifiee, chemin));
-}
-
-void TCadreGeneral::LectureDeDemarrage::Lit(Tstade& stade)
-{
-    PrepareStade(stade);
-    tessaline::LitFichier(stade, *this, true);
-}
-
-void TCadreGeneral::LectureDeDemarrage::Bip()
-{
-    QApplication::beep();
-}
-
-void TCadreGeneral::LectureDeDemarrage::Signale(Alerte alerte, const std::string& chemin)
-{
-    MontreAlerte(nullptr, alerte, chemin);
-}
-
-bool TCadreGeneral::LectureDeDemarrage::ConfirmeRemplacement(const std::string&)
-{
-    return false; // a read asks nothing
+    const QByteArray rubrique = QByteArray::fromStdString(m_stade.Courante().Rubrique);
+    int choisie = -1;
+    for (int i = 0; i < ComboBoxRubriques->count(); ++i) {
+        if (ComboBoxRubriques->itemData(i).toByteArray() == rubrique) {
+            choisie = i;
+            break;
+        }
+    }
+    ComboBoxRubriques->setCurrentIndex(choisie);
 }

@@ -3,7 +3,6 @@
 #include "boxes/Boites.h"
 #include "controls/Habillage.h"
 #include "controls/Texte.h"
-#include "editor/General.h"
 #include "store/Chemins.h"
 #include "store/Fichiers.h"
 #include "store/Messages.h"
@@ -82,14 +81,6 @@ Trousseau& TrousseauCourant()
 void RemplaceTrousseau(Trousseau* trousseau)
 {
     remplacant = trousseau;
-}
-
-void AjouteCommande(TCadreGeneral& editeur)
-{
-    QAction* action = editeur.AjouteCommande(QString::fromUtf8(messages::MenuPublier),
-                                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)});
-    action->setObjectName(QStringLiteral("ActionPublier"));
-    QObject::connect(action, &QAction::triggered, &editeur, [&editeur]() { Montre(editeur.Stade(), &editeur); });
 }
 
 void Montre(Tstade& stade, QWidget* parent)

@@ -23,7 +23,6 @@ class QPushButton;
 class QSpinBox;
 class QThread;
 class QTreeWidget;
-class TCadreGeneral;
 
 namespace publier {
 
@@ -39,8 +38,6 @@ Trousseau& TrousseauCourant();
 // Replaces the keyring (nullptr: the desktop's again).
 void RemplaceTrousseau(Trousseau* trousseau);
 
-// The command in the editor's menus (and so the toolbox's).
-void AjouteCommande(TCadreGeneral& editeur);
 // Opens the window on the site of `stade`'s project page.
 void Montre(tessaline::Tstade& stade, QWidget* parent);
 

@@ -8,7 +8,7 @@
 #include "controls/Infobulles.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
-#include "editor/General.h"
+#include "document/Questions.h"
 #include "editor/Publication.h"
 #include "launcher/Aide1.h"
 #include "launcher/Out_Pres.h"
@@ -27,11 +27,12 @@
 
 using namespace tessaline;
 
-TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
+TBienvenue::TBienvenue(Tstade& stade, TDocument& document, TQuitterBox& quitter, QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
     , m_stade(stade)
+    , m_document(document)
     , m_quitter(quitter)
 {
     setObjectName(QStringLiteral("Bienvenue"));
@@ -88,7 +89,7 @@ TBienvenue::TBienvenue(Tstade& stade, TQuitterBox& quitter, QWidget* parent)
     liens->setObjectName(QStringLiteral("ActionLiens"));
     liens->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L));
     liens->setShortcutContext(Qt::WindowShortcut);
-    connect(liens, &QAction::triggered, this, [this] { verification::Ouvre(this, m_stade, Fenetres.editeur); });
+    connect(liens, &QAction::triggered, this, [this] { verification::Ouvre(this, m_document, Fenetres.editeur); });
     addAction(liens);
     auto* publication = new QAction(QString::fromUtf8(messages::MenuPublier), this);
     publication->setObjectName(QStringLiteral("ActionPublier"));
@@ -114,8 +115,8 @@ void TBienvenue::FormCreate()
 
 bool TBienvenue::EditeurLibere()
 {
-    TCadreGeneral* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
-    return !editeur || editeur->ConfirmeAbandon();
+    QWidget* editeur = Fenetres.editeurFait ? Fenetres.editeurFait() : nullptr;
+    return !editeur || questions::ConfirmeAbandon(m_document, editeur);
 }
 
 namespace {

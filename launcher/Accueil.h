@@ -13,7 +13,7 @@ struct Tstade;
 }
 class QLabel;
 class TBoite_present;
-class TCadreGeneral;
+class TDocument;
 class TForm1;
 class TOKBottomDlgLogo;
 class TPasapas;
@@ -28,9 +28,9 @@ inline constexpr const char* AdresseTessaline = "http://www.tessaline.example";
 // The windows the launcher opens, each asked of start-up when it is needed:
 // start-up makes a window on its first call.
 struct FenetresDuLanceur {
-    std::function<TCadreGeneral*()> editeur;
+    std::function<QWidget*()> editeur;
     // The editor if it was made, without making it: nothing to lose otherwise.
-    std::function<TCadreGeneral*()> editeurFait;
+    std::function<QWidget*()> editeurFait;
     std::function<TOKBottomDlgLogo*()> apropos;
     std::function<TPresentation*()> presentation;
     std::function<TPasapas*()> pasapas;
@@ -42,7 +42,8 @@ struct FenetresDuLanceur {
 class TBienvenue : public QWidget {
     Q_OBJECT
 public:
-    TBienvenue(tessaline::Tstade& stade, TQuitterBox& quitter, QWidget* parent = nullptr);
+    // `document`: the page the editor shows, whose unsaved changes quitting asks about.
+    TBienvenue(tessaline::Tstade& stade, TDocument& document, TQuitterBox& quitter, QWidget* parent = nullptr);
 
     FenetresDuLanceur Fenetres;
 
@@ -71,6 +72,7 @@ private:
     bool EditeurLibere();
 
     tessaline::Tstade& m_stade;
+    TDocument& m_document;
     TQuitterBox& m_quitter;
     // Set while the quit box is open: a close of this window then comes from
     // its "Oui", which has already ended the program.

@@ -4,7 +4,8 @@
 #include "controls/Controles.h"
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
-#include "editor/General.h"
+#include "document/Document.h"
+#include "document/Questions.h"
 #include "store/Chemins.h"
 #include "store/Fichiers.h"
 #include "store/Messages.h"
@@ -39,9 +40,10 @@ QString Texte(const std::string& utf8)
 
 } // namespace
 
-TVerificationLiens::TVerificationLiens(Tstade& stade, std::function<TCadreGeneral*()> editeur, QWidget* parent)
+TVerificationLiens::TVerificationLiens(TDocument& document, std::function<QWidget*()> editeur, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_stade(stade)
+    , m_document(document)
+    , m_stade(document.Stade())
     , m_editeur(std::move(editeur))
 {
     setObjectName(QStringLiteral("VerificationLiens"));
@@ -222,26 +224,22 @@ void TVerificationLiens::MontreFiche(QTreeWidgetItem* element)
     if (!element->parent() || !m_releve || (m_travail && m_travail->isRunning()))
         return;
     const liens::Lien& lien = m_releve->Constats[element->data(0, Qt::UserRole).toULongLong()].Endroit;
-    TCadreGeneral* editeur = lien.Fiche > 0 && m_editeur ? m_editeur() : nullptr;
+    QWidget* editeur = lien.Fiche > 0 && m_editeur ? m_editeur() : nullptr;
     if (!editeur)
         return;
     const std::string page = m_dossier + "/" + lien.Source;
     std::error_code erreur;
     if (!std::filesystem::equivalent(CheminNatif(page), CheminNatif(m_stade.FichierSource), erreur)) {
-        if (!editeur->ConfirmeAbandon())
+        if (!questions::ConfirmeAbandon(m_document, editeur))
             return;
-        m_stade.FichierSource = page;
-        m_stade.SauveSous = false;
-        editeur->LitFichier(true);
-        editeur->FormateSource();
+        m_document.Ouvre(page);
     }
     // The card's place in the page as last read; a card moved since keeps it.
     std::int32_t carte = std::min(lien.Fiche, m_stade.NbFiches);
     for (std::int32_t k = 1; k <= m_stade.NbFiches; ++k)
         if (m_stade.Fiches[static_cast<std::size_t>(k)].Numero == lien.Fiche)
             carte = k;
-    m_stade.FicheCourante = carte;
-    editeur->AfficheFiche();
+    m_document.Va(carte);
     controles::Montre(editeur);
 }
 
@@ -265,20 +263,11 @@ void TVerificationLiens::closeEvent(QCloseEvent* event)
 
 namespace verification {
 
-void AjouteCommande(TCadreGeneral& editeur)
-{
-    QAction* action = editeur.AjouteCommande(QString::fromUtf8(messages::MenuLiens),
-                                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)});
-    action->setObjectName(QStringLiteral("ActionLiens"));
-    QObject::connect(action, &QAction::triggered, &editeur,
-                     [&editeur] { Ouvre(&editeur, editeur.Stade(), [&editeur] { return &editeur; }); });
-}
-
-void Ouvre(QWidget* parent, Tstade& stade, std::function<TCadreGeneral*()> editeur)
+void Ouvre(QWidget* parent, TDocument& document, std::function<QWidget*()> editeur)
 {
     auto* fenetre = parent->findChild<TVerificationLiens*>(QString(), Qt::FindDirectChildrenOnly);
     if (!fenetre)
-        fenetre = new TVerificationLiens(stade, std::move(editeur), parent);
+        fenetre = new TVerificationLiens(document, std::move(editeur), parent);
     // Opened again, it checks again: the remembered results make it quick.
     if (!fenetre->isVisible())
         fenetre->Lance(false);

@@ -21,13 +21,13 @@ class QPushButton;
 class QThread;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TCadreGeneral;
+class TDocument;
 
 class TVerificationLiens : public QWidget {
     Q_OBJECT
 public:
     // `editeur` gives the editor (made if need be) when a card is to be shown.
-    TVerificationLiens(tessaline::Tstade& stade, std::function<TCadreGeneral*()> editeur, QWidget* parent);
+    TVerificationLiens(TDocument& document, std::function<QWidget*()> editeur, QWidget* parent);
     ~TVerificationLiens() override;
 
     // Starts a check, unless one runs; `complet`: without the remembered results.
@@ -44,8 +44,9 @@ private:
     void MontreFiche(QTreeWidgetItem* element);
     void Exporte();
 
+    TDocument& m_document;
     tessaline::Tstade& m_stade;
-    std::function<TCadreGeneral*()> m_editeur;
+    std::function<QWidget*()> m_editeur;
     std::string m_dossier;
     std::shared_ptr<tessaline::liens::Releve> m_releve;
     std::atomic<bool> m_arret = false;
@@ -63,10 +64,7 @@ private:
 
 namespace verification {
 
-// "Vérifier les liens…" (Ctrl+Maj+L) in the editor's right-click menu, which
-// the toolbox shares.
-void AjouteCommande(TCadreGeneral& editeur);
 // Shows the window of `parent`, made and started on the first call.
-void Ouvre(QWidget* parent, tessaline::Tstade& stade, std::function<TCadreGeneral*()> editeur);
+void Ouvre(QWidget* parent, TDocument& document, std::function<QWidget*()> editeur);
 
 } // namespace verification

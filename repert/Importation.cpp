@@ -105,8 +105,7 @@ int ImporteCsv(const std::string& page, std::string octets, const std::string& f
         return 1;
     }
     if (!tessaline::RemplaceFichier(page, nouvelle)) {
-        std::string texte = tessaline::messages::NePeutCreer;
-        erreurs << "repert : " << texte.replace(texte.find("%s"), 2, page) << '\n';
+        erreurs << "repert : " << tessaline::messages::Complete(tessaline::messages::NePeutCreer, {page}) << '\n';
         return 2;
     }
     sortie << page << " : écrite, " << ajout << '\n';

@@ -313,8 +313,7 @@ bool Edition::Sauve(const std::string& cible, std::string& message)
     else if (!std::filesystem::is_directory(dossier, erreur))
         raison = " : son dossier n'existe pas";
     if (!raison.empty()) {
-        std::string texte = tessaline::messages::NePeutCreer;
-        message = texte.replace(texte.find("%s"), 2, cible) + raison;
+        message = tessaline::messages::Complete(tessaline::messages::NePeutCreer, {cible}) + raison;
         return false;
     }
     tessaline::Tstade& stade = *m_stade;

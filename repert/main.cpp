@@ -49,12 +49,6 @@ constexpr int Succes = 0;
 constexpr int Problemes = 1;
 constexpr int Illisible = 2;
 
-std::string Remplace(const char* modele, const std::string& chemin)
-{
-    std::string texte = modele;
-    return texte.replace(texte.find("%s"), 2, chemin);
-}
-
 void Erreur(const std::string& message)
 {
     std::cerr << "repert : " << message << '\n';
@@ -119,7 +113,7 @@ bool LitFichier(const std::string& chemin, std::string& octets)
         raison = " : c'est un dossier";
     else if (!std::filesystem::exists(natif, erreur))
         raison = " : il n'existe pas";
-    Erreur(Remplace(tessaline::messages::NePeutOuvrir, chemin) + raison);
+    Erreur(tessaline::messages::Complete(tessaline::messages::NePeutOuvrir, {chemin}) + raison);
     return false;
 }
 
@@ -239,7 +233,7 @@ int Csv(const Arguments& arguments)
     }
     if (!(arguments.Tableur ? tessaline::EcritFichierCSVTableur(*stade, sortie)
                             : tessaline::EcritFichierCSV(*stade, sortie))) {
-        Erreur(Remplace(tessaline::messages::NePeutCreer, sortie));
+        Erreur(tessaline::messages::Complete(tessaline::messages::NePeutCreer, {sortie}));
         return Illisible;
     }
     std::cout << Pluriel(stade->NbFiches, "fiche") << (stade->NbFiches > 1 ? " exportées" : " exportée") << " dans "
@@ -326,7 +320,7 @@ int Edit(const Arguments& arguments)
         } else if (tessaline::RemplaceFichier(e.Chemin, e.Octets)) {
             std::cout << e.Chemin << " : écrite\n";
         } else {
-            Erreur(Remplace(tessaline::messages::NePeutCreer, e.Chemin));
+            Erreur(tessaline::messages::Complete(tessaline::messages::NePeutCreer, {e.Chemin}));
             return Illisible;
         }
     }
@@ -386,11 +380,12 @@ int Liens(const Arguments& arguments)
 #endif
     liens::Releve releve = liens::InventorieSite(dossier, options.HorsLigne);
     if (!releve.DossierLisible) {
-        Erreur(Remplace(tessaline::messages::NePeutOuvrir, dossier) + " : ce n'est pas un dossier lisible");
+        Erreur(tessaline::messages::Complete(tessaline::messages::NePeutOuvrir, {dossier})
+               + " : ce n'est pas un dossier lisible");
         return Illisible;
     }
     for (const std::string& page : releve.Illisibles)
-        Erreur(Remplace(tessaline::messages::NePeutOuvrir, dossier + "/" + page));
+        Erreur(tessaline::messages::Complete(tessaline::messages::NePeutOuvrir, {dossier + "/" + page}));
     if (!options.HorsLigne)
         options.Memoire = liens::CheminMemoire(dossier);
     const std::atomic<bool> arret = false;
@@ -474,6 +469,7 @@ int main(int argc, char** argv)
         }
         return c.Lance(arguments);
     }
-    Erreur("commande inconnue « " + commande + " » (check, dump, csv, edit, import, liens, publie ; voir repert --help)");
+    Erreur("commande inconnue « " + commande
+           + " » (check, dump, csv, edit, import, liens, publie ; voir repert --help)");
     return Illisible;
 }

@@ -9,7 +9,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
   exit 0
 fi
 # Our sources; the generated table of HTML entities is left as its script writes it.
-mapfile -t fichiers < <(find store controls boxes editor toolbox launcher startup repert resources bench fuzz tests \
+mapfile -t fichiers < <(find store controls boxes document menu editor toolbox launcher startup repert resources bench fuzz tests \
   \( -name '*.cpp' -o -name '*.h' \) ! -path 'store/EntitesHtml.cpp' | sort)
 if [ "${1:-}" = "--applique" ]; then
   clang-format -i "${fichiers[@]}"

@@ -2,6 +2,7 @@
 
 #include "controls/Images.h"
 #include "controls/Infobulles.h"
+#include "document/Questions.h"
 
 #include "store/Chemins.h"
 
@@ -52,10 +53,17 @@ Fenetre& Fais(std::unique_ptr<Fenetre>& fenetre, Arguments&&... arguments)
 
 } // namespace
 
-Demarrage::Demarrage(tessaline::Tstade& stade) : Quitter(stade), Infobox(), Lanceur(stade, Quitter), m_stade(stade)
+Demarrage::Demarrage(tessaline::Tstade& stade)
+    : Quitter(stade)
+    , Infobox()
+    , Document(stade)
+    , Lanceur(stade, Document, Quitter)
+    , m_stade(stade)
 {
+    // The document's alerts and questions over the editor once it is made.
+    questions::Relie(Document, [this]() -> QWidget* { return m_editeur.get(); });
     // After the launcher has read the settings: the page they name.
-    m_lecture.Lit(stade);
+    Document.LitAuDemarrage();
     Lanceur.Fenetres = {
         [this] { return &Editeur(); },      [this] { return m_editeur.get(); }, [this] { return &Apropos(); },
         [this] { return &Presentation(); }, [this] { return &Pasapas(); },      [this] { return &Pedago(); },
@@ -70,7 +78,7 @@ void Demarrage::Montre()
 
 TCadreGeneral& Demarrage::Editeur()
 {
-    return Fais(m_editeur, m_stade, Infobox, Quitter, nullptr, &m_lecture);
+    return Fais(m_editeur, Document, Infobox, Quitter);
 }
 
 TOKBottomDlgLogo& Demarrage::Apropos()

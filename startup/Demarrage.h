@@ -8,6 +8,7 @@
 #include "boxes/Apropos.h"
 #include "boxes/Quitter.h"
 #include "boxes/info.h"
+#include "document/Document.h"
 #include "editor/General.h"
 #include "launcher/Accueil.h"
 #include "launcher/Aide1.h"
@@ -36,13 +37,14 @@ public:
     // Shows the launcher, the home window; the others wait to be asked for.
     void Montre();
 
-    // Made in this order (members are built as declared). The quit box and the
-    // message box come first because the launcher and the editor hold them;
-    // making them shows nothing and reads nothing. Then the launcher, which
-    // records the application directory and reads the settings; then the page
-    // the settings name is read, for the editor.
+    // Made in this order (members are built as declared). The quit box, the
+    // message box and the document come first because the launcher and the
+    // editor hold them; making them shows nothing and reads nothing. Then the
+    // launcher, which records the application directory and reads the
+    // settings; then the document reads the page the settings name.
     TQuitterBox Quitter;
     TInfobox Infobox;
+    TDocument Document;
     TBienvenue Lanceur;
 
     // The other windows, each made on its first call. The settings dialog takes
@@ -57,8 +59,6 @@ public:
 
 private:
     tessaline::Tstade& m_stade;
-    // What the start-up read told the editor, until the editor is made.
-    TCadreGeneral::LectureDeDemarrage m_lecture;
     std::unique_ptr<TCadreGeneral> m_editeur;
     std::unique_ptr<TOKBottomDlgLogo> m_apropos;
     std::unique_ptr<TPresentation> m_presentation;

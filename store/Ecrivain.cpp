@@ -473,6 +473,11 @@ std::string ConstruitPage(const Tstade& stade, std::string_view page)
     return Marcheur(stade, page).Construit();
 }
 
+std::string PageSuivante(const Tstade& stade)
+{
+    return ConstruitPage(stade, stade.PageLue);
+}
+
 std::string CheminTemporaire(const Tstade& stade)
 {
     if (stade.RepertoireAppli.empty())
@@ -480,40 +485,45 @@ std::string CheminTemporaire(const Tstade& stade)
     return stade.RepertoireAppli + "\\temp.htm";
 }
 
-Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
+AvantSauvegarde PrepareSauvegarde(const Tstade& stade)
 {
+    AvantSauvegarde avant;
+    avant.Cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
+    avant.Lisible = MemesOctets(stade.FichierSource, stade.PageLue, avant.Identique);
+    return avant;
+}
+
+Sauvee Sauve(Tstade& stade, const AvantSauvegarde& avant)
+{
+    Sauvee sauvee;
+    const auto echec = [&sauvee](InterfaceEditeur::Alerte alerte, const std::string& chemin) {
+        sauvee.Alertes.push_back({alerte, chemin});
+        sauvee.Etat = Sauvegarde::Echec;
+        return sauvee;
+    };
     // The page walked is always the page as read: the bookkeeping describes
     // those bytes, and walking others would tie cards to the wrong places.
     // The page on disk is only checked against it.
     std::string_view page = stade.PageLue;
-    const std::string cible = stade.SauveSous ? stade.FichierSauveSous : stade.FichierSource;
-    bool identique = false;
-    if (!MemesOctets(stade.FichierSource, stade.PageLue, identique)) {
+    const std::string& cible = avant.Cible;
+    if (!avant.Lisible) {
         // Save as can still keep every edit: the cards go whole into the new file.
-        if (!stade.SauveSous) {
-            editeur.Signale(InterfaceEditeur::Alerte::NePeutOuvrir, stade.FichierSource);
-            return Sauvegarde::Echec;
-        }
+        if (!stade.SauveSous)
+            return echec(InterfaceEditeur::Alerte::NePeutOuvrir, stade.FichierSource);
         page = {};
-    } else if (!identique) {
-        // The question names the file its "Oui" writes: under Save as, the new one.
-        if (!editeur.ConfirmeRemplacement(cible))
-            return Sauvegarde::Abandonnee;
     }
 
     std::string nouvelle = ConstruitPage(stade, page);
     const std::string temporaire = CheminTemporaire(stade);
     // A copy nobody relies on after a power cut: written over the last one in
     // place, which costs next to nothing beside the durable write of the page.
-    if (!RemplaceFichier(temporaire, nouvelle, Ecriture::EnPlace)) {
-        editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
-        return Sauvegarde::Echec;
-    }
+    if (!RemplaceFichier(temporaire, nouvelle, Ecriture::EnPlace))
+        return echec(InterfaceEditeur::Alerte::NePeutCreer, temporaire);
     // The page as it stands goes to the previous versions first; a version
     // that cannot be kept does not stop the save.
     // A file there that cannot be read cannot be kept either: the user is told.
     std::string ancienne;
-    const bool lue = cible == stade.FichierSource && identique;
+    const bool lue = cible == stade.FichierSource && avant.Lisible && avant.Identique;
     bool gardee = true;
     if (lue || LitTout(cible, ancienne)) {
         gardee = GardeVersion(stade, cible, lue ? std::string_view(stade.PageLue) : std::string_view(ancienne),
@@ -525,16 +535,30 @@ Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
         gardee = !std::filesystem::exists(natif, erreur) || std::filesystem::is_directory(natif, erreur);
     }
     if (!gardee)
-        editeur.Signale(InterfaceEditeur::Alerte::VersionNonGardee, CheminVersions(stade));
-    if (!RemplaceFichier(cible, nouvelle)) {
-        editeur.Signale(InterfaceEditeur::Alerte::NePeutCreer, cible);
-        return Sauvegarde::Echec;
-    }
+        sauvee.Alertes.push_back({InterfaceEditeur::Alerte::VersionNonGardee, CheminVersions(stade)});
+    if (!RemplaceFichier(cible, nouvelle))
+        return echec(InterfaceEditeur::Alerte::NePeutCreer, cible);
     stade.FichierSource = cible;
     stade.SauveSous = false;
-    editeur.PlaceEnregistre(EnregistreCouvre);
-    LitFichier(stade, editeur, false, std::move(nouvelle));
-    return Sauvegarde::Faite;
+    sauvee.Relue = LitPage(stade, false, std::move(nouvelle));
+    sauvee.Etat = Sauvegarde::Faite;
+    return sauvee;
+}
+
+Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur)
+{
+    const AvantSauvegarde avant = PrepareSauvegarde(stade);
+    // The question names the file its "Oui" writes: under Save as, the new one.
+    if (avant.Question() && !editeur.ConfirmeRemplacement(avant.Cible))
+        return Sauvegarde::Abandonnee;
+    const Sauvee sauvee = Sauve(stade, avant);
+    for (const Signalement& s : sauvee.Alertes)
+        editeur.Signale(s.Alerte, s.Chemin);
+    if (sauvee.Etat == Sauvegarde::Faite) {
+        editeur.PlaceEnregistre(EnregistreCouvre);
+        Raconte(stade, sauvee.Relue, editeur, false);
+    }
+    return sauvee.Etat;
 }
 
 } // namespace tessaline

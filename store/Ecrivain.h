@@ -5,6 +5,7 @@
 // their lines, new cards are written whole before the next card still on the
 // page or at the end of the directory.
 
+#include "store/Lecteur.h"
 #include "store/Tstade.h"
 
 #include <string>
@@ -33,12 +34,34 @@ bool SeparationsSansAlt(std::string_view page);
 
 // The new page built from `page` (the page as it was read) and the store.
 std::string ConstruitPage(const Tstade& stade, std::string_view page);
+// The page as the next save writes it when the page on disk is the page read.
+std::string PageSuivante(const Tstade& stade);
 
 enum class Sauvegarde { Faite, Abandonnee, Echec };
 
+// What a save checks before it writes anything: the file it writes, and
+// whether the page on disk is still the page read.
+struct AvantSauvegarde {
+    std::string Cible; // FichierSauveSous under Save as, else FichierSource
+    bool Lisible = true; // FichierSource could be read to compare
+    bool Identique = true;
+    // The page changed on disk since it was read: the user says whether to replace it.
+    bool Question() const { return Lisible && !Identique; }
+};
+AvantSauvegarde PrepareSauvegarde(const Tstade& stade);
+
+struct Sauvee {
+    Sauvegarde Etat = Sauvegarde::Echec;
+    std::vector<Signalement> Alertes; // in the order they are told
+    Lecture Relue; // the page read back after a save made
+};
 // Saves to FichierSource, or to FichierSauveSous when SauveSous is set (which
-// then becomes FichierSource), then reads the page back. Failures are told
-// through the editor and change nothing on disk nor in the store.
+// then becomes FichierSource), then reads the page back; `avant` is what
+// PrepareSauvegarde found, its question already answered "Oui". Failures are
+// reported and change nothing on disk nor in the store.
+Sauvee Sauve(Tstade& stade, const AvantSauvegarde& avant);
+
+// The same, the question asked and the outcome told through an editor.
 Sauvegarde SauveFichier(Tstade& stade, InterfaceEditeur& editeur);
 
 // Where each save leaves a copy of what it wrote.

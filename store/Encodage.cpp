@@ -1,6 +1,5 @@
 #include "store/Encodage.h"
 
-#include "store/EntitesHtml.h"
 #include "store/Messages.h"
 #include "store/Repere.h"
 #include "store/Windows1252.h"
@@ -167,81 +166,6 @@ bool EstUtf8AvecAccents(std::string_view page)
     return accents;
 }
 
-char32_t Numerique(std::string_view chiffres, int base)
-{
-    std::uint32_t valeur = 0;
-    for (char c : chiffres) {
-        const std::uint32_t chiffre = (c >= '0' && c <= '9') ? static_cast<std::uint32_t>(c - '0')
-            : (c >= 'a' && c <= 'f')                         ? static_cast<std::uint32_t>(c - 'a' + 10)
-                                                             : static_cast<std::uint32_t>(c - 'A' + 10);
-        valeur = valeur * static_cast<std::uint32_t>(base) + chiffre;
-        if (valeur > 0x10FFFF)
-            return 0xFFFD;
-    }
-    if (valeur == 0 || (valeur >= 0xD800 && valeur <= 0xDFFF))
-        return 0xFFFD;
-    // As browsers do: 0x80-0x9F are read as the Windows-1252 characters.
-    if (valeur >= 0x80 && valeur <= 0x9F)
-        return DepuisOctet1252(static_cast<unsigned char>(valeur));
-    return valeur;
-}
-
-bool EstChiffre(char c, int base)
-{
-    if (c >= '0' && c <= '9')
-        return true;
-    return base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
-}
-
-bool EstAlnum(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// The reference at `i` ("&..."): its characters and its length, or false when
-// it is none, or one of the four that stay as written.
-bool LitReference(std::string_view s, std::size_t i, char32_t& premier, char32_t& second, std::size_t& longueur)
-{
-    second = 0;
-    std::size_t k = i + 1;
-    if (k < s.size() && s[k] == '#') {
-        ++k;
-        int base = 10;
-        if (k < s.size() && (s[k] == 'x' || s[k] == 'X')) {
-            base = 16;
-            ++k;
-        }
-        const std::size_t debut = k;
-        while (k < s.size() && EstChiffre(s[k], base))
-            ++k;
-        if (k == debut || k >= s.size() || s[k] != ';')
-            return false;
-        // Numerique stops as soon as the value passes U+10FFFF: no overflow.
-        premier = Numerique(s.substr(debut, k - debut), base);
-    } else {
-        const std::size_t debut = k;
-        while (k < s.size() && k - debut <= 32 && EstAlnum(s[k]))
-            ++k;
-        if (k == debut || k >= s.size() || s[k] != ';')
-            return false;
-        const std::string_view nom = s.substr(debut, k - debut);
-        const EntiteHtml* fin = EntitesHtml + NombreEntitesHtml;
-        const EntiteHtml* e = std::lower_bound(
-            EntitesHtml, fin, nom, [](const EntiteHtml& a, std::string_view b) { return std::string_view(a.Nom) < b; });
-        if (e == fin || std::string_view(e->Nom) != nom)
-            return false;
-        premier = e->Premier;
-        second = e->Second;
-    }
-    if (second == 0 && (premier == '<' || premier == '>' || premier == '&' || premier == '"'))
-        return false;
-    // A control character cannot be shown or typed: its reference stays as written.
-    if (EstControle(premier))
-        return false;
-    longueur = k + 1 - i;
-    return true;
-}
-
 } // namespace
 
 EncodageLu EncodageDeLaPage(std::string_view page)
@@ -287,102 +211,12 @@ std::string ExpliqueEncodage(const EncodageLu& lu)
     case EncodageLu::Raison::Utf8NonDeclare: gabarit = messages::EncodageUtf8NonDeclare; break;
     case EncodageLu::Raison::Inconnu: gabarit = messages::EncodageInconnu; break;
     }
-    std::string r = gabarit;
     // The declared name comes from the page: shown as its Windows-1252 text,
     // so that any byte of it stays readable UTF-8.
-    const auto place = r.find("%s");
-    if (place != std::string::npos)
-        r.replace(place, 2, DecodeValeurUtf8(lu.Declaration, Encodage::Windows1252));
+    const std::string r = messages::Complete(gabarit, {DecodeValeurUtf8(lu.Declaration, Encodage::Windows1252)});
     return std::string(NomEncodage(lu.Choisi)) + " (" + r + ")";
 }
 
-void AjouteUtf8(std::string& s, char32_t u)
-{
-    if (u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF))
-        u = 0xFFFD;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (u >> 18));
-        s += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
-bool LitUtf8(std::string_view s, std::size_t& i, char32_t& u)
-{
-    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = octet(i);
-    int suite = 0;
-    char32_t min = 0;
-    char32_t v = 0;
-    if (c < 0x80) {
-        u = c;
-        ++i;
-        return true;
-    } else if ((c & 0xE0) == 0xC0) {
-        v = c & 0x1F;
-        suite = 1;
-        min = 0x80;
-    } else if ((c & 0xF0) == 0xE0) {
-        v = c & 0x0F;
-        suite = 2;
-        min = 0x800;
-    } else if ((c & 0xF8) == 0xF0) {
-        v = c & 0x07;
-        suite = 3;
-        min = 0x10000;
-    } else {
-        return false;
-    }
-    if (i + static_cast<std::size_t>(suite) >= s.size())
-        return false;
-    for (int k = 1; k <= suite; ++k) {
-        const unsigned char d = octet(i + static_cast<std::size_t>(k));
-        if ((d & 0xC0) != 0x80)
-            return false;
-        v = (v << 6) | (d & 0x3F);
-    }
-    if (v < min || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
-        return false;
-    u = v;
-    i += static_cast<std::size_t>(suite) + 1;
-    return true;
-}
-
-std::string EnUtf8(std::u32string_view texte)
-{
-    std::string r;
-    r.reserve(texte.size() + texte.size() / 4);
-    for (char32_t u : texte)
-        AjouteUtf8(r, u);
-    return r;
-}
-
-bool DepuisUtf8(std::string_view utf8, std::u32string& texte)
-{
-    texte.clear();
-    texte.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t u = 0;
-        if (!LitUtf8(utf8, i, u))
-            return false;
-        texte += u;
-    }
-    return true;
-}
-
-namespace {
-
-// One character of the page's text at `i`, moving past it.
 char32_t LitCaractere(std::string_view s, std::size_t& i, Encodage encodage)
 {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -394,8 +228,6 @@ char32_t LitCaractere(std::string_view s, std::size_t& i, Encodage encodage)
     ++i;
     return DepuisOctet1252(c);
 }
-
-} // namespace
 
 std::u32string DecodeOctets(std::string_view s, Encodage encodage)
 {
@@ -431,72 +263,6 @@ std::string EncodeCaracteres(std::u32string_view texte, Encodage encodage)
         else
             r += "&#" + std::to_string(static_cast<std::uint32_t>(u)) + ';';
     }
-    return r;
-}
-
-std::u32string DecodeValeur(std::string_view s, Encodage encodage)
-{
-    std::u32string r;
-    r.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        if (s[i] == '&') {
-            char32_t premier = 0, second = 0;
-            std::size_t longueur = 0;
-            if (LitReference(s, i, premier, second, longueur)) {
-                r += premier;
-                if (second)
-                    r += second;
-                i += longueur;
-                continue;
-            }
-        }
-        r += LitCaractere(s, i, encodage);
-    }
-    return r;
-}
-
-std::string DecodeValeurUtf8(std::string_view octets, Encodage encodage)
-{
-    return EnUtf8(DecodeValeur(octets, encodage));
-}
-
-std::string EncodeValeur(std::u32string_view texte, Encodage encodage)
-{
-    std::u32string lignes;
-    lignes.reserve(texte.size());
-    for (const char32_t u : texte) {
-        if (u == '\n' || u == 0x2028 || u == 0x2029)
-            lignes += U"\r\n";
-        else
-            lignes += u;
-    }
-    return EchappeReperes(EncodeCaracteres(lignes, encodage));
-}
-
-char32_t PlieCasse(char32_t u)
-{
-    if (u < 0x80)
-        return (u >= 'a' && u <= 'z') ? u - 0x20 : u;
-    if (u == 0xA0)
-        return ' ';
-    if ((u >= 0xE0 && u <= 0xFE && u != 0xF7))
-        return u - 0x20;
-    if (u == 0xFF)
-        return 0x178;
-    // Latin Extended-A: capitals and small letters alternate, the capital
-    // first, except in the two runs where it comes second.
-    if ((u >= 0x100 && u <= 0x137) || (u >= 0x14A && u <= 0x177))
-        return u & ~char32_t(1);
-    if ((u >= 0x139 && u <= 0x148) || (u >= 0x179 && u <= 0x17E))
-        return (u & 1) ? u : u - 1;
-    return u;
-}
-
-std::u32string Plie(std::u32string_view texte)
-{
-    std::u32string r(texte);
-    for (char32_t& u : r)
-        u = PlieCasse(u);
     return r;
 }
 

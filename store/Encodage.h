@@ -1,9 +1,11 @@
 #pragma once
-// The page's text: which encoding a page is in (and why), a value's bytes as
-// the text a reader of the page sees (character references resolved), text
-// typed by the user back into the page's bytes, UTF-8 in and out, and the case
-// folding of the search. The page engine itself never converts: it works on
-// bytes, and the markers are ASCII in both encodings.
+// The page's text, in four parts: which encoding a page is in (and why) and
+// its bytes as characters (Encodage.cpp); UTF-8 in and out (Utf8.cpp); a
+// value's bytes as the text a reader of the page sees, character references
+// resolved, and text typed by the user back into the page's bytes
+// (References.cpp); the case folding of the search (Pliage.cpp). The page
+// engine itself never converts: it works on bytes, and the markers are ASCII
+// in both encodings.
 
 #include <string>
 #include <string_view>
@@ -57,6 +59,8 @@ inline bool EstControle(char32_t caractere)
 // reads as its Windows-1252 character; in Windows-1252 a character the code
 // page lacks is written "&#N;" (decimal).
 std::u32string DecodeOctets(std::string_view octets, Encodage encodage);
+// One character of the page's text at `i`, moving past it.
+char32_t LitCaractere(std::string_view octets, std::size_t& i, Encodage encodage);
 std::string OctetsEnUtf8(std::string_view octets, Encodage encodage);
 std::string EncodeCaracteres(std::u32string_view texte, Encodage encodage);
 

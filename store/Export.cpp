@@ -12,21 +12,6 @@ namespace tessaline {
 
 namespace {
 
-// Nothing is quoted, so the separator and line ends may not appear in a value:
-// they become spaces. Copies `champ` to `sortie` and returns the end; a loop
-// the compiler vectorises.
-char* CopieChampCSV(char* sortie, const std::string& champ)
-{
-    const char* octets = champ.data();
-    const std::size_t taille = champ.size();
-    for (std::size_t i = 0; i < taille; ++i) {
-        const char c = octets[i];
-        sortie[i] = ((c == ';') | (c == '\n') | (c == '\r')) ? ' ' : c;
-    }
-    sortie[taille] = ';';
-    return sortie + taille + 1;
-}
-
 // A value as the export writes it: `octets` itself when decoding and encoding
 // again would give the same bytes, else the converted text kept in `convertis`.
 const std::string& TexteExporte(const std::string& octets, Encodage encodage, std::deque<std::string>& convertis)
@@ -47,13 +32,6 @@ const std::string& TexteExporte(const std::string& octets, Encodage encodage, st
 }
 
 } // namespace
-
-void EcritChampCSV(std::string& sortie, const std::string& champ)
-{
-    const std::size_t debut = sortie.size();
-    sortie.resize(debut + champ.size() + 1);
-    CopieChampCSV(sortie.data() + debut, champ);
-}
 
 std::string ContenuCSV(const Tstade& stade)
 {

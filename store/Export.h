@@ -7,8 +7,6 @@
 
 namespace tessaline {
 
-// One field with ";", LF and CR turned into spaces, then ";".
-void EcritChampCSV(std::string& sortie, const std::string& champ);
 // The whole file's bytes, cards 1 to NbFiches, CR LF line ends: each field as
 // its field shows it, written in the page's encoding.
 std::string ContenuCSV(const Tstade& stade);

@@ -1,22 +1,17 @@
 #include "store/Lecteur.h"
 
 #include "store/Fichiers.h"
+#include "store/Operations.h"
 #include "store/Repere.h"
 
-#include <set>
 #include <string_view>
 
 namespace tessaline {
 namespace {
 
-class Lecture {
+class Lecteur {
 public:
-    Lecture(Tstade& stade, InterfaceEditeur& editeur, std::string_view page)
-        : m_stade(stade)
-        , m_editeur(editeur)
-        , m_page(page)
-    {
-    }
+    Lecteur(Tstade& stade, std::string_view page) : m_stade(stade), m_page(page) { }
 
     void Lit()
     {
@@ -73,11 +68,9 @@ private:
         if (!tete.empty()) {
             fiche.Rubrique = tete;
             fiche.TeteRubrique = true;
-            m_editeur.AjouteRubrique(fiche.Rubrique);
         } else if (m_i == 1) {
             fiche.Rubrique = "VIDE";
             fiche.TeteRubrique = true;
-            m_editeur.AjouteRubrique(fiche.Rubrique);
         } else {
             fiche.Rubrique = m_stade.Fiches[static_cast<std::size_t>(m_i - 1)].Rubrique;
         }
@@ -109,7 +102,6 @@ private:
     }
 
     Tstade& m_stade;
-    InterfaceEditeur& m_editeur;
     std::string_view m_page;
     std::size_t m_pos = 0;
     char m_lettre = 0;
@@ -117,41 +109,24 @@ private:
     std::int32_t m_nonCharges = 0;
 };
 
-// After a failed read the previous cards stay: list their categories again so
-// that every card's category can be shown.
-void RelisteRubriques(Tstade& stade, InterfaceEditeur& editeur)
-{
-    std::set<std::string> vues;
-    for (std::int32_t k = 1; k <= stade.NbFiches; ++k) {
-        const std::string& rubrique = stade.Fiches[static_cast<std::size_t>(k)].Rubrique;
-        if (!rubrique.empty() && vues.insert(rubrique).second)
-            editeur.AjouteRubrique(rubrique);
-    }
-}
-
 // Reads the page when there is one (`page` null: the file could not be read),
 // then does what every read ends with.
-void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset)
+Lecture Lit(Tstade& stade, std::string* page, bool reset)
 {
-    // After a failed read the previous cards stay, with their flags and the
-    // save indicator: nothing typed is dropped because another page could not
-    // be read, and the twins follow the card shown.
-    const bool garde = !page && stade.NbFiches > 0;
-    editeur.VideRubriques();
+    Lecture lue;
+    lue.Lue = page != nullptr;
+    lue.Garde = !page && stade.NbFiches > 0;
     stade.FichesNonChargees = 0;
     if (page) {
         ++stade.Generation;
         stade.EncodagePage = EncodageDeLaPage(*page);
-        Lecture lecture(stade, editeur, *page);
-        lecture.Lit();
-        stade.NbFiches = lecture.NombreLu();
-        stade.FichesNonChargees = lecture.NonCharges();
+        Lecteur lecteur(stade, *page);
+        lecteur.Lit();
+        stade.NbFiches = lecteur.NombreLu();
+        stade.FichesNonChargees = lecteur.NonCharges();
         stade.PageLue = std::move(*page);
         if (reset)
             stade.FicheCourante = 1;
-    } else {
-        editeur.Bip();
-        RelisteRubriques(stade, editeur);
     }
 
     if (stade.NbFiches == 0) {
@@ -167,53 +142,71 @@ void Lit(Tstade& stade, InterfaceEditeur& editeur, std::string* page, bool reset
     if (page && (stade.FicheCourante < 1 || stade.FicheCourante > stade.NbFiches))
         stade.FicheCourante = stade.FicheCourante < 1 ? 1 : stade.NbFiches;
 
-    editeur.AfficheFiche();
-    if (garde)
-        return;
+    if (lue.Garde)
+        return lue;
     for (std::int32_t k = 1; k <= stade.NbFiches; ++k) {
         Tfiches& fiche = stade.Fiches[static_cast<std::size_t>(k)];
         for (Champ c : TousLesChamps)
             Modif(fiche, c) = false;
         fiche.ModifSeparation = false;
     }
+    if (stade.FichesNonChargees > 0)
+        lue.Alertes.push_back({InterfaceEditeur::Alerte::FichesNonChargees, stade.FichierSource});
+    // Told when the page is opened, not again when a save reads it back.
+    if (page && reset && stade.EncodagePage.Pourquoi == EncodageLu::Raison::Inconnu)
+        lue.Alertes.push_back({InterfaceEditeur::Alerte::EncodageInconnu, stade.FichierSource});
+    return lue;
+}
+
+} // namespace
+
+Lecture LitPage(Tstade& stade, bool reset)
+{
+    return LitPage(stade, reset, std::string());
+}
+
+Lecture LitPage(Tstade& stade, bool reset, std::string tampon)
+{
+    return Lit(stade, LitTout(stade.FichierSource, tampon) ? &tampon : nullptr, reset);
+}
+
+Lecture LitOctetsPage(Tstade& stade, std::string page, bool reset)
+{
+    return Lit(stade, &page, reset);
+}
+
+void Raconte(const Tstade& stade, const Lecture& lecture, InterfaceEditeur& editeur, bool reset)
+{
+    editeur.VideRubriques();
+    for (const std::string& rubrique : RubriquesDe(stade))
+        editeur.AjouteRubrique(rubrique);
+    if (!lecture.Lue)
+        editeur.Bip();
+    editeur.AfficheFiche();
+    if (lecture.Garde)
+        return;
     if (reset) {
         editeur.PlaceDebut(DebutCouvre);
         editeur.PlaceFin(stade.NbFiches > 1 ? JumeauAbsent : FinCouvre);
     }
     editeur.PlaceEnregistre(EnregistreCouvre);
-    if (stade.FichesNonChargees > 0)
-        editeur.Signale(InterfaceEditeur::Alerte::FichesNonChargees, stade.FichierSource);
-    // Told when the page is opened, not again when a save reads it back.
-    if (page && reset && stade.EncodagePage.Pourquoi == EncodageLu::Raison::Inconnu)
-        editeur.Signale(InterfaceEditeur::Alerte::EncodageInconnu, stade.FichierSource);
+    for (const Signalement& s : lecture.Alertes)
+        editeur.Signale(s.Alerte, s.Chemin);
 }
-
-} // namespace
 
 void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset)
 {
-    LitFichier(stade, editeur, reset, std::string());
+    Raconte(stade, LitPage(stade, reset), editeur, reset);
 }
 
 void LitFichier(Tstade& stade, InterfaceEditeur& editeur, bool reset, std::string tampon)
 {
-    Lit(stade, editeur, LitTout(stade.FichierSource, tampon) ? &tampon : nullptr, reset);
+    Raconte(stade, LitPage(stade, reset, std::move(tampon)), editeur, reset);
 }
 
 void LitOctets(Tstade& stade, InterfaceEditeur& editeur, std::string page, bool reset)
 {
-    Lit(stade, editeur, &page, reset);
-}
-
-void LectureRetenue::Rejoue(InterfaceEditeur& editeur) const
-{
-    editeur.VideRubriques();
-    for (const std::string& rubrique : m_rubriques)
-        editeur.AjouteRubrique(rubrique);
-    editeur.AfficheFiche();
-    editeur.PlaceDebut(m_debut);
-    editeur.PlaceFin(m_fin);
-    editeur.PlaceEnregistre(m_enregistre);
+    Raconte(stade, LitOctetsPage(stade, std::move(page), reset), editeur, reset);
 }
 
 } // namespace tessaline

@@ -131,6 +131,8 @@ inline constexpr const char* MenuVersions = "Versions précédentes…";
 inline constexpr const char* MenuAccessible = "Rendre le répertoire accessible";
 // Every separator of the page already has its empty alternative.
 inline constexpr const char* DejaAccessible = "Le répertoire est déjà accessible.";
+inline constexpr const char* MenuApercu = "Aperçu en direct";
+inline constexpr const char* ApercuImpossible = "L'aperçu en direct ne peut démarrer.";
 
 // The list of previous versions.
 inline constexpr const char* VersionsTitre = "Versions précédentes de la page";

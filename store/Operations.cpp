@@ -5,8 +5,12 @@
 #include "store/Messages.h"
 #include "store/Windows1252.h"
 
+#include "store/Historique.h"
+
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <utility>
 
 namespace tessaline {
@@ -146,7 +150,7 @@ void MarqueFiche(Tstade& stade, int index)
 Effet InsereFiche(Tstade& stade)
 {
     if (stade.NbFiches >= CapaciteFiches)
-        return {messages::RepertoirePlein, false, false};
+        return {.Message = messages::RepertoirePlein};
     const int f = stade.FicheCourante;
     const int n = stade.NbFiches;
     stade.NbFiches = n + 1;
@@ -159,13 +163,13 @@ Effet InsereFiche(Tstade& stade)
     nouvelle.Rubrique = Fiche(stade, f).Rubrique;
     for (Champ champ : ChampsDetail)
         Texte(nouvelle, champ).clear();
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet NouvelleRubrique(Tstade& stade, const std::string& nom)
 {
     if (stade.NbFiches >= CapaciteFiches)
-        return {messages::RepertoirePlein, false, false};
+        return {.Message = messages::RepertoirePlein};
     stade.FicheCourante = stade.NbFiches;
     const Effet effet = InsereFiche(stade);
     stade.Courante().Rubrique = nom;
@@ -184,7 +188,7 @@ Effet CollerLafiche(Tstade& stade)
     for (Champ champ : TousLesChamps)
         Texte(stade.Courante(), champ) = Texte(stade.Fiches[0], champ);
     MarqueFiche(stade, stade.FicheCourante);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet SupprimeLaFiche(Tstade& stade)
@@ -200,7 +204,7 @@ Effet SupprimeLaFiche(Tstade& stade)
             Texte(seule, champ).clear();
         stade.NbFiches = 1;
         stade.FicheCourante = 1;
-        return {messages::PlusDeFiche, true, true};
+        return {.Message = messages::PlusDeFiche, .Affiche = true, .Modifie = true};
     }
     const int numero = Fiche(stade, f).Numero;
     if (numero > 0)
@@ -211,25 +215,25 @@ Effet SupprimeLaFiche(Tstade& stade)
     else
         for (int k = f; k <= n - 1; ++k)
             Fiche(stade, k) = Fiche(stade, k + 1);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet DecalerAGauche(Tstade& stade)
 {
     const int f = stade.FicheCourante;
     if (f < 2)
-        return {messages::PremiereFiche, false, false};
+        return {.Message = messages::PremiereFiche};
     Echange(stade, f, f - 1);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet DecalerADroite(Tstade& stade)
 {
     const int f = stade.FicheCourante;
     if (f >= stade.NbFiches)
-        return {messages::DerniereFiche, false, false};
+        return {.Message = messages::DerniereFiche};
     Echange(stade, f, f + 1);
-    return {nullptr, true, true};
+    return {.Affiche = true, .Modifie = true};
 }
 
 Effet RendAccessible(Tstade& stade)
@@ -277,6 +281,30 @@ Recherche ChercheFiche(Tstade& stade)
         }
     }
     return {};
+}
+
+std::vector<std::string> RubriquesDe(const Tstade& stade)
+{
+    std::vector<std::string> rubriques;
+    std::set<std::string> vues;
+    for (std::int32_t k = 1; k <= stade.NbFiches; ++k) {
+        const std::string& rubrique = stade.Fiches[static_cast<std::size_t>(k)].Rubrique;
+        if (!rubrique.empty() && vues.insert(rubrique).second)
+            rubriques.push_back(rubrique);
+    }
+    return rubriques;
+}
+
+Effet RestaureVersion(Tstade& stade, const std::vector<Tfiches>& cartes, const char* message)
+{
+    RemplaceContenus(stade, ToutesLesFiches(stade), cartes);
+    if (stade.NbFiches == 0) {
+        // An empty directory: the one blank card tied to no place, as a read leaves it.
+        stade.NbFiches = 1;
+        stade.Fiches[1] = Tfiches{};
+    }
+    stade.FicheCourante = std::clamp(stade.FicheCourante, 1, stade.NbFiches);
+    return {.Message = message, .Affiche = true, .Modifie = true};
 }
 
 } // namespace tessaline

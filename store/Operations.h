@@ -7,6 +7,7 @@
 #include "store/Tstade.h"
 
 #include <string>
+#include <vector>
 
 namespace tessaline {
 
@@ -15,6 +16,10 @@ struct Effet {
     bool Affiche = false; // show the current card afterwards
     bool Modifie = false; // mark the store changed afterwards
 };
+
+// The category list's entries: each category the cards hold, once, in the
+// order of the cards. The list shows them sorted as the window sorts.
+std::vector<std::string> RubriquesDe(const Tstade& stade);
 
 // Sets the eight modification flags of Fiches[index].
 void MarqueFiche(Tstade& stade, int index);
@@ -31,6 +36,11 @@ Effet DecalerADroite(Tstade& stade);
 // (cards written whole have it already). Nothing to do on a page whose
 // separators all have one.
 Effet RendAccessible(Tstade& stade);
+
+// The cards of a previous version take the place of every card, by their
+// contents (RemplaceContenus); `message` (UTF-8, kept by the caller) says
+// which version came back.
+Effet RestaureVersion(Tstade& stade, const std::vector<Tfiches>& cartes, const char* message);
 
 struct Recherche {
     bool Trouvee = false;

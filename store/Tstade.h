@@ -160,4 +160,10 @@ public:
     virtual bool ConfirmeRemplacement(const std::string& chemin) = 0;
 };
 
+// One alert a read or a save reports, with the path it names.
+struct Signalement {
+    InterfaceEditeur::Alerte Alerte;
+    std::string Chemin;
+};
+
 } // namespace tessaline

@@ -1,7 +1,5 @@
 #include "store/Windows1252.h"
 
-#include "store/Encodage.h"
-
 #include <array>
 #include <cstdint>
 
@@ -33,11 +31,6 @@ int VersOctet1252(char32_t u)
     if (u >= 0x80 && u <= 0x9F && Table80[u - 0x80] == 0)
         return static_cast<int>(u);
     return -1;
-}
-
-std::string TexteVersPage(std::u32string_view texte)
-{
-    return EncodeValeur(texte, Encodage::Windows1252);
 }
 
 } // namespace tessaline

@@ -13,11 +13,4 @@ char32_t DepuisOctet1252(unsigned char octet);
 // The byte that holds `caractere`, or -1 when the code page has none.
 int VersOctet1252(char32_t caractere);
 
-// Typed text to page bytes: a line break (LF, U+2028, U+2029) becomes CR LF, a
-// character the code page cannot hold becomes a decimal character reference
-// ("&#8364;" style: a value is HTML, so the browser shows the character), and
-// a marker typed into a field is written with "&lt;" so that it cannot break
-// the page.
-std::string TexteVersPage(std::u32string_view texte);
-
 } // namespace tessaline

@@ -6,9 +6,10 @@
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
-#include "editor/General.h"
-#include "store/Chemins.h"
-#include "store/Messages.h"
+#include "document/Document.h"
+#include "document/Questions.h"
+#include "menu/Commandes.h"
+#include "store/Operations.h"
 #include "toolbox/Impression.h"
 
 #include <QCloseEvent>
@@ -23,12 +24,13 @@ const QString FiltrePages = QStringLiteral("htm,html (*.htm*)");
 
 } // namespace
 
-TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& editeur)
-    : QDialog(&editeur,
+TOKBottomDlgParam::TOKBottomDlgParam(TDocument& document, TCommandes& commandes, QWidget* editeur)
+    : QDialog(editeur,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
                   | Qt::MSWindowsFixedSizeDialogHint)
-    , m_stade(stade)
-    , m_editeur(editeur)
+    , m_document(document)
+    , m_stade(document.Stade())
+    , m_commandes(commandes)
 {
     setObjectName(QStringLiteral("BoiteAOutils"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -153,13 +155,17 @@ TOKBottomDlgParam::TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& ed
     connect(SiteDeLaVille, &QLineEdit::textChanged, this, &TOKBottomDlgParam::SiteDeLaVilleChange);
     connect(SiteDeLaVille, &QLineEdit::returnPressed, this, &TOKBottomDlgParam::Lancebrowser);
 
-    // The toolbox acts on the editor's store: the editor's menu and shortcuts work here too.
-    editeur.PartageCommandes(this);
+    // The toolbox acts on the editor's document: the editor's menu and shortcuts work here too.
+    commandes.Partage(this);
+    PixigneQuitteBoiteAOutils->SetShowHint(true);
+    // The town's site and the search text as the document holds them.
+    SiteDeLaVille->setText(texte::DepuisLocal(m_stade.SiteVille));
+    EditChaineAChercher->setText(texte::DepuisLocal(m_stade.ChaineCherchee));
 }
 
 void TOKBottomDlgParam::contextMenuEvent(QContextMenuEvent* event)
 {
-    m_editeur.MenuContextuel(event->globalPos());
+    m_commandes.Menu(event->globalPos());
 }
 
 void TOKBottomDlgParam::keyPressEvent(QKeyEvent* event)
@@ -186,12 +192,9 @@ void TOKBottomDlgParam::QuitteBoiteAOutils()
 
 void TOKBottomDlgParam::Nouveau()
 {
-    if (!m_editeur.ConfirmeAbandon())
+    if (!questions::ConfirmeAbandon(m_document, parentWidget()))
         return;
-    m_stade.FichierSource = m_stade.RepertoireAppli + "\\html\\repert.htm";
-    m_stade.SauveSous = false; // later saves write into the page opened
-    m_editeur.LitFichier(true);
-    m_editeur.FormateSource();
+    m_document.Ouvre(m_stade.RepertoireAppli + "\\html\\repert.htm");
 }
 
 void TOKBottomDlgParam::LanceOpenDialog()
@@ -200,12 +203,9 @@ void TOKBottomDlgParam::LanceOpenDialog()
     if (!nom || nom->isEmpty())
         return;
     m_dernierOuvert = *nom;
-    if (!m_editeur.ConfirmeAbandon())
+    if (!questions::ConfirmeAbandon(m_document, parentWidget()))
         return;
-    m_stade.FichierSource = texte::VersLocal(*nom);
-    m_stade.SauveSous = false;
-    m_editeur.LitFichier(true);
-    m_editeur.FormateSource();
+    m_document.Ouvre(texte::VersLocal(*nom));
 }
 
 void TOKBottomDlgParam::LanceSaveDialog()
@@ -213,9 +213,7 @@ void TOKBottomDlgParam::LanceSaveDialog()
     const std::optional<QString> nom
         = dialogues::Enregistrer(this, FiltrePages, texte::CheminEcran(m_stade.FichierSource));
     // A cancelled dialog gives back its preset name: the page is saved where it is.
-    m_stade.FichierSauveSous = nom ? texte::VersLocal(*nom) : m_stade.FichierSource;
-    m_stade.SauveSous = true;
-    m_editeur.SauveFichier();
+    m_document.SauveSous(nom ? texte::VersLocal(*nom) : m_stade.FichierSource);
 }
 
 void TOKBottomDlgParam::TesterFichier()
@@ -246,57 +244,45 @@ void TOKBottomDlgParam::ChangeChaine(const QString& texte)
 
 void TOKBottomDlgParam::RechercheChaine()
 {
-    m_editeur.ToutNoir();
-    const tessaline::Recherche resultat = tessaline::ChercheFiche(m_stade);
-    if (!resultat.Trouvee) {
-        m_editeur.Assistance(QString::fromUtf8(tessaline::messages::ChaineInexistante));
-        return;
-    }
-    m_editeur.Surligne(resultat.Champs);
-    m_editeur.AfficheFiche();
+    m_document.Cherche();
 }
 
 void TOKBottomDlgParam::NouvelleRubrique()
 {
     const std::string nom = texte::VersPage(EditNouvelleRubrique->text(), m_stade.EncodagePage.Choisi);
-    m_editeur.Change(tessaline::GenreChangement::NouvelleRubrique, [this, &nom] {
-        const tessaline::Effet effet = tessaline::NouvelleRubrique(m_stade, nom);
-        // A full directory refuses: then the list gains no entry either.
-        if (effet.Modifie)
-            m_editeur.AjouteRubrique(nom);
-        return effet;
-    });
+    m_document.Change(tessaline::GenreChangement::NouvelleRubrique,
+                      [this, &nom] { return tessaline::NouvelleRubrique(m_stade, nom); });
 }
 
 void TOKBottomDlgParam::CreeNouvelleFiche()
 {
-    m_editeur.Change(tessaline::GenreChangement::Insertion, [this] { return tessaline::InsereFiche(m_stade); });
+    m_document.Change(tessaline::GenreChangement::Insertion, [this] { return tessaline::InsereFiche(m_stade); });
 }
 
 void TOKBottomDlgParam::CopierLaFiche()
 {
     // Copying changes nothing of the page: not a step of the history.
-    m_editeur.Applique(tessaline::CopierLaFiche(m_stade));
+    m_document.Applique(tessaline::CopierLaFiche(m_stade));
 }
 
 void TOKBottomDlgParam::CollerLafiche()
 {
-    m_editeur.Change(tessaline::GenreChangement::Collage, [this] { return tessaline::CollerLafiche(m_stade); });
+    m_document.Change(tessaline::GenreChangement::Collage, [this] { return tessaline::CollerLafiche(m_stade); });
 }
 
 void TOKBottomDlgParam::SupprimeLaFiche()
 {
-    m_editeur.Change(tessaline::GenreChangement::Suppression, [this] { return tessaline::SupprimeLaFiche(m_stade); });
+    m_document.Change(tessaline::GenreChangement::Suppression, [this] { return tessaline::SupprimeLaFiche(m_stade); });
 }
 
 void TOKBottomDlgParam::DecalerAGauche()
 {
-    m_editeur.Change(tessaline::GenreChangement::Recul, [this] { return tessaline::DecalerAGauche(m_stade); });
+    m_document.Change(tessaline::GenreChangement::Recul, [this] { return tessaline::DecalerAGauche(m_stade); });
 }
 
 void TOKBottomDlgParam::DecalerADroite()
 {
-    m_editeur.Change(tessaline::GenreChangement::Avance, [this] { return tessaline::DecalerADroite(m_stade); });
+    m_document.Change(tessaline::GenreChangement::Avance, [this] { return tessaline::DecalerADroite(m_stade); });
 }
 
 void TOKBottomDlgParam::ImprimerFichier()
@@ -306,7 +292,7 @@ void TOKBottomDlgParam::ImprimerFichier()
 
 void TOKBottomDlgParam::ImprimerFiche()
 {
-    impression::ImprimerFiche(this, m_stade, texte::VersLocal(m_editeur.TexteCompteur()));
+    impression::ImprimerFiche(this, m_stade, m_document.Compteur());
 }
 
 void TOKBottomDlgParam::ExporterFichier()

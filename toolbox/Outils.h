@@ -2,22 +2,22 @@
 // The toolbox: a small window that stays on top and carries the editor's file
 // and card commands, the search, the new category and the town's web site.
 
-#include "store/Operations.h"
 #include "store/Tstade.h"
 
 #include <QDialog>
 
 class QLineEdit;
-class TCadreGeneral;
+class TCommandes;
+class TDocument;
 class TPixigne;
 
 class TOKBottomDlgParam : public QDialog {
     Q_OBJECT
 
 public:
-    TOKBottomDlgParam(tessaline::Tstade& stade, TCadreGeneral& editeur);
+    // Over `editeur`, the window it belongs to, with the commands of its right-click menu.
+    TOKBottomDlgParam(TDocument& document, TCommandes& commandes, QWidget* editeur);
 
-    // Filled by the editor when it opens the toolbox.
     QLineEdit* SiteDeLaVille = nullptr;
     QLineEdit* EditChaineAChercher = nullptr;
     TPixigne* PixigneQuitteBoiteAOutils = nullptr;
@@ -53,8 +53,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    TDocument& m_document;
     tessaline::Tstade& m_stade;
-    TCadreGeneral& m_editeur;
+    TCommandes& m_commandes;
     QLineEdit* EditNouvelleRubrique = nullptr;
     QString m_dernierOuvert; // where the open dialog starts: the name chosen last
 };

@@ -5,6 +5,7 @@
 #include "store/Tstade.h"
 
 #include <array>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,39 @@ inline std::string Etat(const tessaline::Tstade& s)
         if (s.FicheLue[static_cast<std::size_t>(p)])
             o << " " << p;
     return o.str();
+}
+
+// A store as the reader leaves it: card k tied to page position k, no flag
+// set. Card k's title is "Fk"; categories are given one letter per card.
+inline std::unique_ptr<tessaline::Tstade> StadeLu(const std::string& rubriques, int courante = 1)
+{
+    auto stade = std::make_unique<tessaline::Tstade>();
+    const int n = static_cast<int>(rubriques.size());
+    for (int k = 1; k <= n; ++k) {
+        tessaline::Tfiches& f = stade->Fiches[static_cast<std::size_t>(k)];
+        f.Numero = k;
+        f.Rubrique = std::string(1, rubriques[static_cast<std::size_t>(k - 1)]);
+        f.TeteRubrique
+            = k == 1 || rubriques[static_cast<std::size_t>(k - 1)] != rubriques[static_cast<std::size_t>(k - 2)];
+        f.Intitule = "F" + std::to_string(k);
+        stade->FicheLue[static_cast<std::size_t>(k)] = true;
+    }
+    stade->NbFiches = n;
+    stade->FicheCourante = courante;
+    return stade;
+}
+
+// The same, card k also with an address ("Adresse k") and a web page ("pagek"),
+// so that a card moved or pasted shows in more than its title.
+inline std::unique_ptr<tessaline::Tstade> StadeLuDetaille(const std::string& rubriques, int courante = 1)
+{
+    auto stade = StadeLu(rubriques, courante);
+    for (int k = 1; k <= stade->NbFiches; ++k) {
+        tessaline::Tfiches& f = stade->Fiches[static_cast<std::size_t>(k)];
+        f.Adresse = "Adresse " + std::to_string(k);
+        f.SiteWeb = "page" + std::to_string(k);
+    }
+    return stade;
 }
 
 } // namespace etat

@@ -74,4 +74,12 @@ inline std::string PageCinqNommee()
                 + Carte("Artisans", "Plombier") + Carte("", "Menuisier") + Carte("Sant\xE9", "Pharmacie"));
 }
 
+// Three cards on a bare page: Boulangerie (Commerces, 01 99 00 00 01),
+// Boucherie in the same category, Epicerie under "commerces" (another case).
+inline std::string PageTrois()
+{
+    return crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01") + Carte("", "Boucherie")
+                + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
+}
+
 } // namespace pages

@@ -170,8 +170,9 @@ TEST_P(Publication, PremiereSecondeEtEssai)
     Resultat r = Publie(a, "");
     ASSERT_EQ(r.Code, 0) << r.Erreurs;
     EXPECT_EQ(r.Sortie,
-              "envoyé blason.gif\nenvoyé images/plan é.gif\nenvoyé ligne.gif\nenvoyé present.htm\nenvoyé "
-              "repert.htm\nenvoyé site.css\npublication : 6 envoyés, 0 supprimé, 0 conflit, 0 inchangé\n");
+              "envoyé accessibilite.htm\nenvoyé blason.gif\nenvoyé images/plan é.gif\nenvoyé ligne.gif\nenvoyé "
+              "present.htm\nenvoyé "
+              "repert.htm\nenvoyé site.css\npublication : 7 envoyés, 0 supprimé, 0 conflit, 0 inchangé\n");
     auto attendu = Contenu(a.Site);
     for (const char* propre : {"TLDAT.TXT", "temp.htm", "repert.htm.tl123456.tmp"})
         attendu.erase(propre);
@@ -187,16 +188,16 @@ TEST_P(Publication, PremiereSecondeEtEssai)
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
     EXPECT_EQ(r.Sortie,
               "à envoyer repert.htm\nessai : 1 à envoyer (" + std::to_string(fs::file_size(a.Site / "repert.htm"))
-                  + " octets), 0 à supprimer, 0 conflit, 5 inchangés\n");
+                  + " octets), 0 à supprimer, 0 conflit, 6 inchangés\n");
     EXPECT_EQ(Contenu(distant), avant);
 
     // Then only the page goes.
     r = Publie(a, "");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_EQ(r.Sortie, "envoyé repert.htm\npublication : 1 envoyé, 0 supprimé, 0 conflit, 5 inchangés\n");
+    EXPECT_EQ(r.Sortie, "envoyé repert.htm\npublication : 1 envoyé, 0 supprimé, 0 conflit, 6 inchangés\n");
     EXPECT_EQ(Lit(distant / "repert.htm"), Lit(a.Site / "repert.htm"));
     r = Publie(a, "");
-    EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 6 inchangés\n");
+    EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 7 inchangés\n");
     // No temporary name is left on the server.
     for (const auto& [nom, octets] : Contenu(distant))
         EXPECT_EQ(nom.find(".tlpub-"), std::string::npos) << nom;
@@ -212,16 +213,16 @@ TEST_P(Publication, Suppressions)
     Resultat r = Publie(a, "");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
     EXPECT_EQ(r.Sortie,
-              "publication : 0 envoyé, 0 supprimé, 0 conflit, 5 inchangés ; 1 fichier du serveur n'est "
+              "publication : 0 envoyé, 0 supprimé, 0 conflit, 6 inchangés ; 1 fichier du serveur n'est "
               "plus dans le dossier (--supprimer)\n");
     EXPECT_TRUE(fs::exists(distant / "ancien.htm"));
     r = Publie(a, "--essai --supprimer");
     EXPECT_EQ(r.Sortie,
-              "à supprimer ancien.htm\nessai : 0 à envoyer (0 octets), 1 à supprimer, 0 conflit, 5 inchangés\n");
+              "à supprimer ancien.htm\nessai : 0 à envoyer (0 octets), 1 à supprimer, 0 conflit, 6 inchangés\n");
     EXPECT_TRUE(fs::exists(distant / "ancien.htm"));
     r = Publie(a, "--supprimer");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_EQ(r.Sortie, "supprimé ancien.htm\npublication : 0 envoyé, 1 supprimé, 0 conflit, 5 inchangés\n");
+    EXPECT_EQ(r.Sortie, "supprimé ancien.htm\npublication : 0 envoyé, 1 supprimé, 0 conflit, 6 inchangés\n");
     EXPECT_FALSE(fs::exists(distant / "ancien.htm"));
     EXPECT_TRUE(fs::exists(distant / "stats.html"));
     EXPECT_EQ(Lit(distant / ".tessaline-publication").find("ancien.htm"), std::string::npos);
@@ -233,24 +234,24 @@ TEST_P(Publication, ConflitEntreDeuxOrdinateurs)
     // B, a new computer, finds the site as it has it: nothing to send.
     Resultat r = Publie(b, "");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 5 inchangés\n");
+    EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 6 inchangés\n");
     // B publishes an edit; A, with another edit of the same card, does not overwrite it.
     ChangeFiche(b, "01 99 00 10 08");
     ASSERT_EQ(Publie(b, "").Code, 0);
     ChangeFiche(a, "01 99 00 10 09");
     r = Publie(a, "");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Sortie, "conflit repert.htm\npublication : 0 envoyé, 0 supprimé, 1 conflit, 4 inchangés\n");
+    EXPECT_EQ(r.Sortie, "conflit repert.htm\npublication : 0 envoyé, 0 supprimé, 1 conflit, 5 inchangés\n");
     EXPECT_EQ(Lit(distant / "repert.htm"), Lit(b.Site / "repert.htm"));
     r = Publie(a, "--essai");
     EXPECT_EQ(r.Code, 1);
-    EXPECT_EQ(r.Sortie, "conflit repert.htm\nessai : 0 à envoyer (0 octets), 0 à supprimer, 1 conflit, 4 inchangés\n");
+    EXPECT_EQ(r.Sortie, "conflit repert.htm\nessai : 0 à envoyer (0 octets), 0 à supprimer, 1 conflit, 5 inchangés\n");
     // Chosen knowingly, A's page goes; B, whose record is now behind, sees a conflict in turn.
     r = Publie(a, "--ecraser");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_EQ(r.Sortie, "envoyé repert.htm\npublication : 1 envoyé, 0 supprimé, 0 conflit, 4 inchangés\n");
+    EXPECT_EQ(r.Sortie, "envoyé repert.htm\npublication : 1 envoyé, 0 supprimé, 0 conflit, 5 inchangés\n");
     EXPECT_EQ(Lit(distant / "repert.htm"), Lit(a.Site / "repert.htm"));
-    EXPECT_EQ(Publie(b, "").Sortie, "conflit repert.htm\npublication : 0 envoyé, 0 supprimé, 1 conflit, 4 inchangés\n");
+    EXPECT_EQ(Publie(b, "").Sortie, "conflit repert.htm\npublication : 0 envoyé, 0 supprimé, 1 conflit, 5 inchangés\n");
 }
 
 TEST_P(Publication, IdentifiantsEtIdentite)
@@ -300,7 +301,7 @@ TEST_P(Publication, CleSsh)
     }
     Resultat r = Publie(a, "--cle '" + (serveur->Cles() / "client").string() + "'", {}, "");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_NE(r.Sortie.find("publication : 5 envoyés"), std::string::npos) << r.Sortie;
+    EXPECT_NE(r.Sortie.find("publication : 6 envoyés"), std::string::npos) << r.Sortie;
     r = Publie(a, "--cle '" + (dossier.Racine() / "absente").string() + "'", {}, "");
     EXPECT_EQ(r.Code, 2);
     EXPECT_NE(r.Erreurs.find("refuse l'identifiant, le mot de passe ou la clé"), std::string::npos) << r.Erreurs;
@@ -312,7 +313,7 @@ TEST_P(Publication, PermissionRefusee)
     EXPECT_EQ(r.Code, 1);
     EXPECT_NE(r.Erreurs.find("permission refusée"), std::string::npos) << r.Erreurs;
     EXPECT_EQ(r.Sortie.find("envoyé "), std::string::npos) << r.Sortie;
-    EXPECT_NE(r.Sortie.find("5 non envoyés"), std::string::npos) << r.Sortie;
+    EXPECT_NE(r.Sortie.find("6 non envoyés"), std::string::npos) << r.Sortie;
     EXPECT_TRUE(Contenu(distant).empty());
 }
 
@@ -328,7 +329,7 @@ TEST_P(Publication, ListeHostile)
     Resultat r = Publie(a, "--supprimer");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
     // Without a list, files of the same size are taken as they are.
-    EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 5 inchangés\n");
+    EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 6 inchangés\n");
     EXPECT_EQ(Lit(dehors), "à garder");
     EXPECT_EQ(Lit(distant / ".tessaline-publication").find(".."), std::string::npos);
 }
@@ -365,7 +366,7 @@ TEST_P(Publication, ServeurTueEnPleinEnvoi)
     ASSERT_TRUE(serveur->Demarre());
     r = Publie(a, "");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    EXPECT_EQ(r.Sortie, "envoyé grand.bin\npublication : 1 envoyé, 0 supprimé, 0 conflit, 5 inchangés\n");
+    EXPECT_EQ(r.Sortie, "envoyé grand.bin\npublication : 1 envoyé, 0 supprimé, 0 conflit, 6 inchangés\n");
     EXPECT_TRUE(Lit(distant / "grand.bin") == grand);
     for (const auto& f : fs::directory_iterator(distant))
         EXPECT_EQ(f.path().filename().string().find(".tlpub-"), std::string::npos) << f.path();

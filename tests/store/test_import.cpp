@@ -2,6 +2,7 @@
 // kept, the capacity, the possible duplicates, and the round trip through the
 // spreadsheet export.
 
+#include "EtatStade.h"
 #include "store/Encodage.h"
 #include "store/Import.h"
 #include "store/Tableur.h"
@@ -16,25 +17,6 @@
 using namespace tessaline;
 
 namespace {
-
-// A store as the reader leaves it: card k tied to page position k. Card k's
-// title is "Fk"; categories are given one letter per card.
-std::unique_ptr<Tstade> StadeLu(const std::string& rubriques, int courante = 1)
-{
-    auto stade = std::make_unique<Tstade>();
-    const int n = static_cast<int>(rubriques.size());
-    for (int k = 1; k <= n; ++k) {
-        Tfiches& f = stade->Fiches[k];
-        f.Numero = k;
-        f.Rubrique = std::string(1, rubriques[k - 1]);
-        f.TeteRubrique = k == 1 || rubriques[k - 1] != rubriques[k - 2];
-        f.Intitule = "F" + std::to_string(k);
-        stade->FicheLue[k] = true;
-    }
-    stade->NbFiches = n;
-    stade->FicheCourante = courante;
-    return stade;
-}
 
 std::unique_ptr<Tstade> StadeVide()
 {
@@ -65,7 +47,7 @@ PlanImport Plan(const Tstade& stade, const std::string& csv)
 TEST(Importe, ChaqueFicheAuBoutDeSaRubrique)
 {
     // A, B, A again (a card moved out of its run), C; the current card is 2.
-    auto stade = StadeLu("ABAC", 2);
+    auto stade = etat::StadeLu("ABAC", 2);
     const PlanImport plan = Plan(*stade,
                                  "Rubrique;Intitul\xC3\xA9\r\n"
                                  "A;n1\r\nN;n2\r\n;n3\r\nB;n4\r\nM;n5\r\nN;n6\r\n;n7\r\nA;n8\r\n");
@@ -97,7 +79,7 @@ TEST(Importe, ChaqueFicheAuBoutDeSaRubrique)
 TEST(Importe, RubriqueExistanteReconnueDansLEncodageDeLaPage)
 {
     // The file's "Santé" (UTF-8) is the page's "Sant\xE9" (Windows-1252).
-    auto stade = StadeLu("AB");
+    auto stade = etat::StadeLu("AB");
     stade->Fiches[2].Rubrique = "Sant\xE9";
     const PlanImport plan
         = Plan(*stade, "Rubrique;Intitul\xC3\xA9;Adresse\r\nSant\xC3\xA9 ;Pharmacie;\"1 place\nBP 2\"\r\n");
@@ -115,7 +97,7 @@ TEST(Importe, RubriqueEcriteAvecDesReferences)
     // The page's "Santé" is the file's "Sant&eacute;"; blanks written as
     // references around a category are left out as typed ones are; one new
     // category however its rows spell it.
-    auto stade = StadeLu("AB");
+    auto stade = etat::StadeLu("AB");
     stade->Fiches[2].Rubrique = "Sant\xE9";
     const PlanImport plan = Plan(*stade,
                                  "Rubrique;Intitul\xC3\xA9\r\n"
@@ -146,7 +128,7 @@ TEST(Importe, PageVideRemplaceSaFicheVide)
 
 TEST(Importe, CapaciteRespectee)
 {
-    auto stade = StadeLu(std::string(995, 'A'), 7);
+    auto stade = etat::StadeLu(std::string(995, 'A'), 7);
     std::string csv = "Rubrique;Intitul\xC3\xA9\r\n";
     for (int i = 0; i < 6; ++i)
         csv += "B;n" + std::to_string(i) + "\r\n";
@@ -173,7 +155,7 @@ TEST(Importe, CapaciteRespectee)
 
 TEST(PrepareImport, DoublonsPossibles)
 {
-    auto stade = StadeLu("AA");
+    auto stade = etat::StadeLu("AA");
     stade->Fiches[1].Intitule = "Boulangerie Martin";
     stade->Fiches[2].Telephone = "05 61 00 00 01";
     const PlanImport plan = Plan(*stade,
@@ -214,7 +196,7 @@ TEST(PrepareImport, DoublonsPossibles)
 
 TEST(DoublonsDuRepertoire, TitresEtTelephones)
 {
-    auto stade = StadeLu("AAAAAA");
+    auto stade = etat::StadeLu("AAAAAA");
     stade->Fiches[3].Intitule = "f 1";
     // Cards without a title read as "Aucun": not duplicates of each other.
     stade->Fiches[5].Intitule = "Aucun";
@@ -349,7 +331,7 @@ TEST(Importe, DansLEncodageDeLaPage)
 {
     // A UTF-8 page: values are written as themselves; its category written
     // with a character reference is the file's "Santé".
-    auto stade = StadeLu("A");
+    auto stade = etat::StadeLu("A");
     stade->EncodagePage.Choisi = Encodage::Utf8;
     stade->Fiches[1].Rubrique = "Sant&eacute;";
     const PlanImport plan = Plan(*stade,
@@ -361,7 +343,7 @@ TEST(Importe, DansLEncodageDeLaPage)
     EXPECT_EQ(stade->Fiches[2].Telephone, "\xE2\x98\x8E 05");
 
     // In a Windows-1252 page, what the code page lacks becomes a reference.
-    auto ansi = StadeLu("A");
+    auto ansi = etat::StadeLu("A");
     ASSERT_TRUE(
         Importe(*ansi, Plan(*ansi, "Intitul\xC3\xA9;Fax\r\nCaf\xC3\xA9 \xE2\x82\xAC;\xE2\x98\x8E\r\n"), {}).Fait);
     EXPECT_EQ(ansi->Fiches[2].Intitule, "Caf\xE9 \x80");
@@ -372,7 +354,7 @@ TEST(ContenuCSVTableur, CaracteresDeControleEnReferences)
 {
     // A control character pasted into a page (Word's line break, 0x0B) cannot
     // go into a cell: it is written as its reference, and the file reads back.
-    auto stade = StadeLu("A");
+    auto stade = etat::StadeLu("A");
     stade->Fiches[1].Intitule = "a\x0B"
                                 "b&#1;c\td";
     const std::string csv = ContenuCSVTableur(*stade);
@@ -388,7 +370,7 @@ TEST(ContenuCSVTableur, CaracteresDeControleEnReferences)
 TEST(ContenuCSVTableur, ReferencesDecodees)
 {
     // What the page's reader sees; the references that keep markup apart stay.
-    auto stade = StadeLu("A");
+    auto stade = etat::StadeLu("A");
     stade->Fiches[1].Intitule = "Caf&eacute; &amp; &#8364;&nbsp;<B>x</B>";
     const std::string csv = ContenuCSVTableur(*stade);
     // "&amp;" holds a ";": quoted.

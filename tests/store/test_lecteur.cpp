@@ -5,30 +5,31 @@ using banc::crlf;
 
 namespace {
 
-const std::string PageTrois = crlf("<HTML><BODY>\n"
-                                   "<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>\n"
-                                   "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
-                                   "<!i>Boulangerie<!.><BR>\n"
-                                   "<!a>1 rue Haute\n2e étage<!.><BR>\n"
-                                   "<!d><!.>\n"
-                                   "<!t>01 99 00 00 01<!.><BR>\n"
-                                   "<!f><!.>\n"
-                                   "<A HREF=\"mailto:pain@example.fr\"><!e>pain@example.fr<!.></A><BR>\n"
-                                   "<A HREF=\"boulange.htm\"><!s>boulange<!.></A>\n"
-                                   "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
-                                   "\n"
-                                   "<!r><!.>\n"
-                                   "<!t>01 99 00 00 02<!.><BR>\n"
-                                   "<FONT SIZE=5><B><CENTER><!r>Artisans<!.></CENTER></B></FONT>\n"
-                                   "<!i><B>Menuisier</B><!.><BR>\n"
-                                   "<!z>\n"
-                                   "</BODY></HTML>\n");
+// Written by hand: headings, lines and fields as a person leaves them.
+const std::string PageTroisManuscrite = crlf("<HTML><BODY>\n"
+                                             "<FONT SIZE=5><B><CENTER><!r>Commerces<!.></CENTER></B></FONT>\n"
+                                             "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
+                                             "<!i>Boulangerie<!.><BR>\n"
+                                             "<!a>1 rue Haute\n2e étage<!.><BR>\n"
+                                             "<!d><!.>\n"
+                                             "<!t>01 99 00 00 01<!.><BR>\n"
+                                             "<!f><!.>\n"
+                                             "<A HREF=\"mailto:pain@example.fr\"><!e>pain@example.fr<!.></A><BR>\n"
+                                             "<A HREF=\"boulange.htm\"><!s>boulange<!.></A>\n"
+                                             "<IMG SRC=\"ligne.gif\" BORDER=0 WIDTH=\"100%\" HEIGHT=4>\n"
+                                             "\n"
+                                             "<!r><!.>\n"
+                                             "<!t>01 99 00 00 02<!.><BR>\n"
+                                             "<FONT SIZE=5><B><CENTER><!r>Artisans<!.></CENTER></B></FONT>\n"
+                                             "<!i><B>Menuisier</B><!.><BR>\n"
+                                             "<!z>\n"
+                                             "</BODY></HTML>\n");
 
 class Lecteur : public banc::Banc { };
 
 TEST_F(Lecteur, CartesCategoriesEtPositions)
 {
-    EcritPage(PageTrois);
+    EcritPage(PageTroisManuscrite);
     Lit();
     ASSERT_EQ(stade->NbFiches, 3);
     EXPECT_EQ(stade->FicheCourante, 1);
@@ -73,8 +74,8 @@ TEST_F(Lecteur, PremiereCarteSansTeteEstVide)
     Lit();
     EXPECT_EQ(F(1).Rubrique, "VIDE");
     EXPECT_TRUE(F(1).TeteRubrique);
-    // The same heading twice adds the entry twice.
-    EXPECT_EQ(editeur.rubriques, (std::vector<std::string>{"VIDE", "Ecoles", "Commerces", "Ecoles"}));
+    // The same heading twice is one entry: the list names the categories the cards hold.
+    EXPECT_EQ(editeur.rubriques, (std::vector<std::string>{"VIDE", "Ecoles", "Commerces"}));
 }
 
 TEST_F(Lecteur, CeQuiNEstPasUnRepere)
@@ -127,7 +128,7 @@ TEST_F(Lecteur, PageIntrouvable)
 
     // After another page was read, its cards stay and their categories are listed again.
     stade->FichierSource = (dossier / "html" / "repert.htm").string();
-    EcritPage(PageTrois);
+    EcritPage(PageTroisManuscrite);
     Lit();
     stade->FicheCourante = 2;
     stade->FichierSource = (dossier / "absente.htm").string();
@@ -142,7 +143,7 @@ TEST_F(Lecteur, PageIntrouvable)
 // reset's own placement is for a page read).
 TEST_F(Lecteur, EchecGardeLesModifications)
 {
-    EcritPage(PageTrois);
+    EcritPage(PageTroisManuscrite);
     Lit();
     stade->FicheCourante = 3;
     F(3).Fax = "03";
@@ -165,17 +166,17 @@ TEST_F(Lecteur, EchecGardeLesModifications)
 // Whatever page is read back, the current card is one the store holds.
 TEST_F(Lecteur, CarteCouranteDansLeStore)
 {
-    EcritPage(PageTrois);
+    EcritPage(PageTroisManuscrite);
     Lit();
     stade->FicheCourante = 3;
     LitOctets(*stade, editeur, crlf("<!r>A<!.>\n<!i>seule<!.>\n<!z>\n"), false);
     EXPECT_EQ(stade->NbFiches, 1);
     EXPECT_EQ(stade->FicheCourante, 1);
-    LitOctets(*stade, editeur, PageTrois, false);
+    LitOctets(*stade, editeur, PageTroisManuscrite, false);
     EXPECT_EQ(stade->FicheCourante, 1);
     // Slot 0 (the clipboard, shown after a failed start) is no card of a page read.
     stade->FicheCourante = 0;
-    LitOctets(*stade, editeur, PageTrois, false);
+    LitOctets(*stade, editeur, PageTroisManuscrite, false);
     EXPECT_EQ(stade->FicheCourante, 1);
 }
 
@@ -209,7 +210,7 @@ TEST_F(Lecteur, PlusDeMilleCartes)
 
 TEST_F(Lecteur, DrapeauxEffacesEtPositionGardee)
 {
-    EcritPage(PageTrois);
+    EcritPage(PageTroisManuscrite);
     Lit();
     stade->FicheCourante = 3;
     F(2).ModifFax = true;

@@ -1,3 +1,4 @@
+#include "EtatStade.h"
 #include "store/Encodage.h"
 #include "store/Messages.h"
 #include "store/Operations.h"
@@ -11,27 +12,6 @@
 using namespace tessaline;
 
 namespace {
-
-// A store as the reader leaves it: card k tied to page position k, no flag set.
-// Card k's title is "Fk"; categories are given one letter per card.
-std::unique_ptr<Tstade> StadeLu(const std::string& rubriques, int courante = 1)
-{
-    auto stade = std::make_unique<Tstade>();
-    const int n = static_cast<int>(rubriques.size());
-    for (int k = 1; k <= n; ++k) {
-        Tfiches& f = stade->Fiches[k];
-        f.Numero = k;
-        f.Rubrique = std::string(1, rubriques[k - 1]);
-        f.TeteRubrique = k == 1 || rubriques[k - 1] != rubriques[k - 2];
-        f.Intitule = "F" + std::to_string(k);
-        f.Adresse = "Adresse " + std::to_string(k);
-        f.SiteWeb = "page" + std::to_string(k);
-        stade->FicheLue[k] = true;
-    }
-    stade->NbFiches = n;
-    stade->FicheCourante = courante;
-    return stade;
-}
 
 bool TousMarques(Tfiches& f)
 {
@@ -74,21 +54,21 @@ bool AucunMarque(Tfiches& f)
     return ::testing::AssertionSuccess();
 }
 
-void AttendEffet(const Effet& e, const char* message, bool affiche, bool modifie)
+void AttendEffet(const Effet& e, const Effet& attendu)
 {
-    if (message == nullptr)
+    if (attendu.Message == nullptr)
         EXPECT_EQ(e.Message, nullptr);
     else
-        EXPECT_STREQ(e.Message, message);
-    EXPECT_EQ(e.Affiche, affiche);
-    EXPECT_EQ(e.Modifie, modifie);
+        EXPECT_STREQ(e.Message, attendu.Message);
+    EXPECT_EQ(e.Affiche, attendu.Affiche);
+    EXPECT_EQ(e.Modifie, attendu.Modifie);
 }
 
 } // namespace
 
 TEST(MarqueFiche, LesHuitDrapeaux)
 {
-    auto s = StadeLu("AB");
+    auto s = etat::StadeLuDetaille("AB");
     MarqueFiche(*s, 2);
     EXPECT_TRUE(TousMarques(s->Fiches[2]));
     EXPECT_TRUE(AucunMarque(s->Fiches[1]));
@@ -96,9 +76,9 @@ TEST(MarqueFiche, LesHuitDrapeaux)
 
 TEST(InsereFiche, AuMilieu)
 {
-    auto s = StadeLu("AAB", 2);
+    auto s = etat::StadeLuDetaille("AAB", 2);
     s->Fiches[2].TeteRubrique = true;
-    AttendEffet(InsereFiche(*s), nullptr, true, true);
+    AttendEffet(InsereFiche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 4);
     EXPECT_EQ(s->FicheCourante, 3);
     const Tfiches& nouvelle = s->Fiches[3];
@@ -119,7 +99,7 @@ TEST(InsereFiche, AuMilieu)
 
 TEST(InsereFiche, ApresLaDerniere)
 {
-    auto s = StadeLu("AB", 2);
+    auto s = etat::StadeLuDetaille("AB", 2);
     InsereFiche(*s);
     EXPECT_EQ(s->NbFiches, 3);
     EXPECT_EQ(s->FicheCourante, 3);
@@ -132,9 +112,9 @@ TEST(InsereFiche, ApresLaDerniere)
 
 TEST(InsereFiche, RepertoirePleinRefuse)
 {
-    auto s = StadeLu(std::string(CapaciteFiches, 'A'), 500);
-    AttendEffet(InsereFiche(*s), messages::RepertoirePlein, false, false);
-    AttendEffet(NouvelleRubrique(*s, "Nouvelle"), messages::RepertoirePlein, false, false);
+    auto s = etat::StadeLuDetaille(std::string(CapaciteFiches, 'A'), 500);
+    AttendEffet(InsereFiche(*s), {.Message = messages::RepertoirePlein});
+    AttendEffet(NouvelleRubrique(*s, "Nouvelle"), {.Message = messages::RepertoirePlein});
     EXPECT_EQ(s->NbFiches, CapaciteFiches);
     EXPECT_EQ(s->FicheCourante, 500);
     EXPECT_EQ(s->Fiches[501].Intitule, "F501");
@@ -144,15 +124,15 @@ TEST(InsereFiche, RepertoirePleinRefuse)
     // One below the capacity still inserts, filling the last slot.
     s->NbFiches = CapaciteFiches - 1;
     s->FicheLue[CapaciteFiches] = false;
-    AttendEffet(InsereFiche(*s), nullptr, true, true);
+    AttendEffet(InsereFiche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, CapaciteFiches);
     EXPECT_EQ(s->Fiches[CapaciteFiches].Intitule, "F999");
 }
 
 TEST(NouvelleRubrique, CarteAjouteeALaFin)
 {
-    auto s = StadeLu("AAB", 1);
-    AttendEffet(NouvelleRubrique(*s, "Mairie"), nullptr, true, true);
+    auto s = etat::StadeLuDetaille("AAB", 1);
+    AttendEffet(NouvelleRubrique(*s, "Mairie"), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 4);
     EXPECT_EQ(s->FicheCourante, 4);
     EXPECT_EQ(s->Fiches[4].Rubrique, "Mairie");
@@ -171,16 +151,16 @@ TEST(NouvelleRubrique, CarteAjouteeALaFin)
 
 TEST(CopierColler, LaFicheGardeSaPlace)
 {
-    auto s = StadeLu("ABC", 2);
+    auto s = etat::StadeLuDetaille("ABC", 2);
     s->Fiches[0].Numero = 77; // slot 0's bookkeeping is never used
-    AttendEffet(CopierLaFiche(*s), nullptr, false, false);
+    AttendEffet(CopierLaFiche(*s), {});
     EXPECT_EQ(s->Fiches[0].Intitule, "F2");
     EXPECT_EQ(s->Fiches[0].Rubrique, "B");
     EXPECT_EQ(s->Fiches[0].Numero, 77);
     EXPECT_TRUE(AucunMarque(s->Fiches[2]));
 
     s->FicheCourante = 3;
-    AttendEffet(CollerLafiche(*s), nullptr, true, true);
+    AttendEffet(CollerLafiche(*s), {.Affiche = true, .Modifie = true});
     const Tfiches& c = s->Fiches[3];
     EXPECT_EQ(c.Rubrique, "B");
     EXPECT_EQ(c.Intitule, "F2");
@@ -196,7 +176,7 @@ TEST(CopierColler, LaFicheGardeSaPlace)
 
 TEST(CopierColler, CollerSansCopieVideLaFiche)
 {
-    auto s = StadeLu("AB", 2);
+    auto s = etat::StadeLuDetaille("AB", 2);
     CollerLafiche(*s);
     for (Champ c : TousLesChamps)
         EXPECT_EQ(Texte(s->Fiches[2], c), "");
@@ -206,9 +186,9 @@ TEST(CopierColler, CollerSansCopieVideLaFiche)
 
 TEST(SupprimeLaFiche, AuMilieu)
 {
-    auto s = StadeLu("ABC", 2);
+    auto s = etat::StadeLuDetaille("ABC", 2);
     s->Fiches[3].ModifFax = true;
-    AttendEffet(SupprimeLaFiche(*s), nullptr, true, true);
+    AttendEffet(SupprimeLaFiche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 2);
     EXPECT_EQ(s->FicheCourante, 2);
     // The following card moved down with its bookkeeping.
@@ -224,7 +204,7 @@ TEST(SupprimeLaFiche, AuMilieu)
 
 TEST(SupprimeLaFiche, LaDerniere)
 {
-    auto s = StadeLu("ABC", 3);
+    auto s = etat::StadeLuDetaille("ABC", 3);
     SupprimeLaFiche(*s);
     EXPECT_EQ(s->NbFiches, 2);
     EXPECT_EQ(s->FicheCourante, 2);
@@ -235,7 +215,7 @@ TEST(SupprimeLaFiche, LaDerniere)
 
 TEST(SupprimeLaFiche, CarteNonLieeNeToucheAucunePosition)
 {
-    auto s = StadeLu("AB", 1);
+    auto s = etat::StadeLuDetaille("AB", 1);
     InsereFiche(*s); // untied card at slot 2
     SupprimeLaFiche(*s);
     EXPECT_EQ(s->NbFiches, 2);
@@ -247,9 +227,9 @@ TEST(SupprimeLaFiche, CarteNonLieeNeToucheAucunePosition)
 
 TEST(SupprimeLaFiche, LaSeuleFicheEstVidee)
 {
-    auto s = StadeLu("A", 1);
+    auto s = etat::StadeLuDetaille("A", 1);
     s->Fiches[1].ModifAdresse = true;
-    AttendEffet(SupprimeLaFiche(*s), messages::PlusDeFiche, true, true);
+    AttendEffet(SupprimeLaFiche(*s), {.Message = messages::PlusDeFiche, .Affiche = true, .Modifie = true});
     EXPECT_EQ(s->NbFiches, 1);
     EXPECT_EQ(s->FicheCourante, 1);
     EXPECT_EQ(s->Fiches[1].Numero, 0);
@@ -268,7 +248,7 @@ TEST(SupprimeLaFiche, SansFicheCouranteApresUneLectureRatee)
     auto s = std::make_unique<Tstade>();
     s->NbFiches = 1;
     s->Fiches[0].Intitule = "tapé dans le presse-papiers";
-    AttendEffet(SupprimeLaFiche(*s), messages::PlusDeFiche, true, true);
+    AttendEffet(SupprimeLaFiche(*s), {.Message = messages::PlusDeFiche, .Affiche = true, .Modifie = true});
     EXPECT_EQ(s->FicheCourante, 1);
     EXPECT_EQ(s->NbFiches, 1);
     EXPECT_EQ(s->Fiches[0].Intitule, "tapé dans le presse-papiers");
@@ -277,8 +257,8 @@ TEST(SupprimeLaFiche, SansFicheCouranteApresUneLectureRatee)
 TEST(Decaler, ReculerPrendLaRubriqueDeLaFichePassee)
 {
     // Card 3 is the first of category B; moving it back puts it last in A.
-    auto s = StadeLu("AABB", 3);
-    AttendEffet(DecalerAGauche(*s), nullptr, true, true);
+    auto s = etat::StadeLuDetaille("AABB", 3);
+    AttendEffet(DecalerAGauche(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->FicheCourante, 2);
     const Tfiches& deplacee = s->Fiches[2];
     const Tfiches& passee = s->Fiches[3];
@@ -304,8 +284,8 @@ TEST(Decaler, ReculerPrendLaRubriqueDeLaFichePassee)
 TEST(Decaler, AvancerPrendLaRubriqueDeLaFichePassee)
 {
     // Card 2 is the last of category A; moving it forward puts it first in B.
-    auto s = StadeLu("AABB", 2);
-    AttendEffet(DecalerADroite(*s), nullptr, true, true);
+    auto s = etat::StadeLuDetaille("AABB", 2);
+    AttendEffet(DecalerADroite(*s), {.Affiche = true, .Modifie = true});
     EXPECT_EQ(s->FicheCourante, 3);
     const Tfiches& deplacee = s->Fiches[3];
     const Tfiches& passee = s->Fiches[2];
@@ -326,11 +306,11 @@ TEST(Decaler, AvancerPrendLaRubriqueDeLaFichePassee)
 
 TEST(Decaler, AuxBoutsRefuse)
 {
-    auto s = StadeLu("AB", 1);
-    AttendEffet(DecalerAGauche(*s), messages::PremiereFiche, false, false);
+    auto s = etat::StadeLuDetaille("AB", 1);
+    AttendEffet(DecalerAGauche(*s), {.Message = messages::PremiereFiche});
     EXPECT_EQ(s->FicheCourante, 1);
     s->FicheCourante = 2;
-    AttendEffet(DecalerADroite(*s), messages::DerniereFiche, false, false);
+    AttendEffet(DecalerADroite(*s), {.Message = messages::DerniereFiche});
     EXPECT_EQ(s->FicheCourante, 2);
     for (int k = 1; k <= 2; ++k) {
         EXPECT_EQ(s->Fiches[k].Numero, k);
@@ -344,7 +324,7 @@ TEST(Decaler, AuxBoutsRefuse)
 TEST(Operations, SuiteAleatoireGardeLesInvariants)
 {
     std::mt19937 alea(20240611);
-    auto s = StadeLu("AAABBCCCDE", 1);
+    auto s = etat::StadeLuDetaille("AAABBCCCDE", 1);
     for (int pas = 0; pas < 5000; ++pas) {
         switch (alea() % 8) {
         case 0: InsereFiche(*s); break;
@@ -433,7 +413,7 @@ TEST(ChercheFiche, Cas)
 
 TEST(ChercheFiche, LaCouranteEstTesteeEnDernier)
 {
-    auto s = StadeLu("ABC", 2);
+    auto s = etat::StadeLuDetaille("ABC", 2);
     s->ChaineCherchee = "f2";
     const Recherche r = ChercheFiche(*s);
     EXPECT_TRUE(r.Trouvee);

@@ -8,13 +8,19 @@
 #include "controls/Imprimante.h"
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
+#include "document/Document.h"
+#include "document/Questions.h"
 #include "editor/General.h"
 #include "store/Fichiers.h"
 #include "store/Tstade.h"
 #include "toolbox/Impression.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -39,13 +45,14 @@ inline void RemetCoutures()
     impression::ObserveTravaux({});
 }
 
-// The editor as the program makes it, with a store of its own, the message
-// box and the quit box; a window test derives from it. The editor goes
-// before the boxes and the store it uses.
+// The editor as the program makes it, with a store and a document of its
+// own, the message box and the quit box; a window test derives from it. The
+// editor goes before the document, the boxes and the store it uses.
 struct EditeurOuvert {
     std::unique_ptr<tessaline::Tstade> stade;
     std::unique_ptr<TInfobox> infobox;
     std::unique_ptr<TQuitterBox> quitter;
+    std::unique_ptr<TDocument> document;
     std::unique_ptr<TCadreGeneral> editeur;
 
     // A new editor, shown, on the page at `source` (already written); `appli`
@@ -58,12 +65,16 @@ struct EditeurOuvert {
         stade->FichierSource = source;
         infobox = std::make_unique<TInfobox>();
         quitter = std::make_unique<TQuitterBox>(*stade);
-        editeur = std::make_unique<TCadreGeneral>(*stade, *infobox, *quitter);
+        document = std::make_unique<TDocument>(*stade);
+        questions::Relie(*document, [this]() -> QWidget* { return editeur.get(); });
+        document->LitAuDemarrage();
+        editeur = std::make_unique<TCadreGeneral>(*document, *infobox, *quitter);
         editeur->show();
     }
     void FermeEditeur()
     {
         editeur.reset();
+        document.reset();
         quitter.reset();
         infobox.reset();
         stade.reset();
@@ -117,6 +128,44 @@ inline void Tape(QWidget* champ, const QString& texte)
         QApplication::sendEvent(champ, &appui);
         QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
         QApplication::sendEvent(champ, &relache);
+    }
+}
+
+// The entries of the right-click menu opened over `cible`; with
+// `raccourcis`, each as "text|shortcut".
+inline QStringList Menu(QWidget* cible, bool raccourcis = false)
+{
+    QStringList entrees;
+    QTimer::singleShot(50, [&entrees, raccourcis] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                entrees << (raccourcis ? action->text() + u'|' + action->shortcut().toString() : action->text());
+        menu->close();
+    });
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), cible->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(cible, &clic);
+    return entrees;
+}
+
+// Answers the modal box open now, if any, keeping its text in `messages`:
+// the message box and an error box with OK, anything else closed.
+inline void Repond(QStringList& messages)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (auto* texte = modal->findChild<QLabel*>(QStringLiteral("infotexte"))) {
+        messages << texte->text();
+        Clique(modal, QStringLiteral("OKPixigne"));
+    } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
+        messages << boite->text();
+        boite->done(QMessageBox::Ok);
+    } else {
+        messages << QStringLiteral("(autre fenêtre modale)");
+        modal->close();
     }
 }
 

@@ -7,12 +7,12 @@
 #include "controls/Pixigne.h"
 #include "controls/Texte.h"
 #include "editor/Aide.h"
-#include "editor/VersionsPrecedentes.h"
+#include "menu/ApercuImport.h"
+#include "menu/VersionsPrecedentes.h"
 #include "startup/Demarrage.h"
 #include "store/Import.h"
 #include "store/Tableur.h"
 #include "store/Tstade.h"
-#include "toolbox/ApercuImport.h"
 #include "toolbox/Outils.h"
 
 #include <QAccessible>

@@ -28,10 +28,6 @@ using outillage::Tape;
 
 namespace {
 
-const std::string PageTrois
-    = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01") + Carte("", "Boucherie")
-           + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
-
 // A double click as the platform delivers it: press, release, then the second
 // press reported as a double click, and its release.
 void DoubleClic(QWidget* bouton)
@@ -89,7 +85,7 @@ private slots:
 
     void uneModificationDuDisqueAuDisque()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         QCOMPARE(stade->RepertoireAppli, QDir::currentPath().toStdString());
         Clique("PixigneSuivant");
         QCOMPARE(Compteur(), QStringLiteral("2/3"));
@@ -113,7 +109,7 @@ private slots:
 
     void afficherNeModifieRien()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         for (const char* b : {"PixigneSuivant", "PixigneSuivant", "PixignePrecedent"})
             Clique(b);
         for (int k = 1; k <= 3; ++k)
@@ -183,7 +179,7 @@ private slots:
 
     void compteurEtFleches()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         QCOMPARE(Compteur(), QStringLiteral("1/3"));
         QCOMPARE(X("PixigneDebut"), DebutCouvre);
         QCOMPARE(X("PixigneFin"), JumeauAbsent);
@@ -210,7 +206,7 @@ private slots:
 
     void rubriques()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         auto* liste = Enfant<QComboBox>("ComboBoxRubriques");
         QCOMPARE(liste->count(), 2);
         // Entries that differ only in case are told apart.
@@ -234,7 +230,7 @@ private slots:
         QCOMPARE(liste->currentIndex(), -1);
 
         // Choosing a category no card has leaves the card shown.
-        editeur->AjouteRubrique("Vide de cartes");
+        liste->addItem(QStringLiteral("Vide de cartes"), QByteArray("Vide de cartes"));
         const int vide = liste->findText(QStringLiteral("Vide de cartes"));
         liste->setCurrentIndex(vide);
         emit liste->activated(vide);
@@ -274,7 +270,7 @@ private slots:
     // A search hit turns the texts red, not the list's drop-down arrow.
     void surlignageSansFleche()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         auto* liste = Enfant<QComboBox>("ComboBoxRubriques");
         const auto rouges = [liste](const QRect& zone) {
             const QImage image = liste->grab().toImage();
@@ -342,7 +338,7 @@ private slots:
     {
         QFETCH(QString, chemin);
         QFETCH(QString, attendu);
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         stade->FichierSource = chemin.toStdString();
         editeur->FormateSource();
         QCOMPARE(Enfant<QLabel>("LabelSource")->text(), attendu);
@@ -350,7 +346,7 @@ private slots:
 
     void cheminTropLarge()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         stade->FichierSource = "C:\\Documents\\Commune\\Site internet\\html\\repert.htm";
         editeur->FormateSource();
         const QString legende = Enfant<QLabel>("LabelSource")->text();
@@ -381,14 +377,14 @@ private slots:
     void quitterLEditeur()
     {
         // Without changes: hidden at once, no question.
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         Clique("PixigneQuitter");
         QVERIFY(!editeur->isVisible());
         QVERIFY(stade->QuitteEditeur);
 
         // With changes: the message, then the quit box; "Non" keeps the editor
         // open with its toolbox closed.
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         Clique("PixigneOutils");
         QVERIFY(stade->BoiteOutilsOuverte);
         QTest::keyClicks(Enfant<QLineEdit>("EditFax"), QStringLiteral("1"));
@@ -412,12 +408,12 @@ private slots:
         Clique("PixigneQuitter");
         QVERIFY(!editeur->isVisible());
         QVERIFY(!stade->QuitteEditeur);
-        QCOMPARE(Disque(), PageTrois);
+        QCOMPARE(Disque(), PageTrois());
     }
 
     void texteAccentue()
     {
-        Ouvre(PageTrois);
+        Ouvre(PageTrois());
         Tape(Enfant<QLineEdit>("EditIntitule"), QStringLiteral(" é è à ç œ € ☎ <!z>"));
         QCOMPARE(stade->Fiches[1].Intitule, std::string("Boulangerie \xE9 \xE8 \xE0 \xE7 \x9C \x80 &#9742; &lt;!z>"));
         auto* memo = Enfant<QPlainTextEdit>("MemoAdresse");

@@ -79,22 +79,7 @@ class TestEncodages : public QObject, outillage::EditeurOuvert {
     }
 
     // Every modal box is answered at once and its text kept.
-    void Repond()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* texte = modal->findChild<QLabel*>(u"infotexte"_s)) {
-            m_messages << texte->text();
-            Clique(modal, u"OKPixigne"_s);
-        } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
-            m_messages << boite->text();
-            boite->done(QMessageBox::Ok);
-        } else {
-            m_messages << u"(autre fenêtre modale)"_s;
-            modal->close();
-        }
-    }
+    void Repond() { outillage::Repond(m_messages); }
 
 private slots:
     void initTestCase()

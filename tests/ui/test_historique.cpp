@@ -70,22 +70,7 @@ class TestHistorique : public QObject, outillage::EditeurOuvert {
     QString TexteAnnuler() const { return editeur->actions().value(0)->text(); }
 
     // The entries of the right-click menu opened over `cible`, with their shortcuts.
-    QStringList Menu(QWidget* cible)
-    {
-        QStringList entrees;
-        QTimer::singleShot(50, [&entrees] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator())
-                    entrees << action->text() + u'|' + action->shortcut().toString();
-            menu->close();
-        });
-        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), cible->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(cible, &clic);
-        return entrees;
-    }
+    static QStringList Menu(QWidget* cible) { return outillage::Menu(cible, true); }
 
     void Tape(QWidget* champ, const QString& texte)
     {

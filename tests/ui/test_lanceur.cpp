@@ -272,10 +272,12 @@ private slots:
                                              &programme->Pedago(), &programme->Outils(), &programme->Aide()})
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
 
-        // The same page read by an editor of its own.
+        // The same page read by a document of its own, shown at once.
         Tstade autre;
         autre.FichierSource = stade->FichierSource;
-        TCadreGeneral lu(autre, programme->Infobox, programme->Quitter);
+        TDocument document(autre);
+        document.LitAuDemarrage();
+        TCadreGeneral lu(document, programme->Infobox, programme->Quitter);
         Clique(Lanceur(), u"PixigneRepertoire"_s);
         TCadreGeneral* editeur = &programme->Editeur();
         QVERIFY(editeur->isVisible());

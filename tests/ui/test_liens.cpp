@@ -180,7 +180,7 @@ private slots:
     // The launcher's right-click menu holds the command, with its shortcut.
     void menuDuLanceur()
     {
-        TBienvenue lanceur(*stade, *quitter);
+        TBienvenue lanceur(*stade, *document, *quitter);
         stade->Projet = m_site + "/html/present.htm";
         stade->FichierSource = m_site + "/html/repert.htm";
         lanceur.Fenetres.editeur = [this] { return editeur.get(); };

@@ -136,24 +136,17 @@ class TestOutils : public QObject, outillage::EditeurOuvert {
         OuvreEditeur(appli + "\\html\\repert.htm", appli);
     }
 
+    // Every modal box is answered at once and its text kept; the
+    // unsaved-changes question gets m_reponseSauver.
     void Repond()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto* texte = modal->findChild<QLabel*>(u"infotexte"_s)) {
-            m_messages << texte->text();
-            Clique(modal, u"OKPixigne"_s);
-        } else if (modal->objectName() == u"SauverBox"_s) {
+        if (modal && modal->objectName() == u"SauverBox"_s) {
             ++m_questionsSauver;
             Clique(modal, m_reponseSauver);
-        } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
-            m_messages << boite->text();
-            boite->done(QMessageBox::Ok);
-        } else {
-            m_messages << u"(autre fenêtre modale)"_s;
-            modal->close();
+            return;
         }
+        outillage::Repond(m_messages);
     }
 
 private slots:
@@ -656,8 +649,9 @@ private slots:
                 QTest::keyClicks(saisie, nom);
                 QTest::keyClick(saisie, Qt::Key_Return);
                 QCOMPARE(saisie->text(), nom);
+                // The list names the categories the cards hold; an empty one is none.
                 auto* liste = editeur->findChild<QComboBox*>(u"ComboBoxRubriques"_s);
-                QVERIFY(liste->findText(nom) >= 0);
+                QCOMPARE(liste->findText(nom) >= 0, !nom.isEmpty());
                 QCOMPARE(liste->currentText(), nom);
             } else if (action == u"PixignePrecedent"_s) {
                 Clique(editeur.get(), action);

@@ -7,6 +7,7 @@
 #include "ServeurEssai.h"
 #include "boxes/Boites.h"
 #include "boxes/Quitter.h"
+#include "document/Document.h"
 #include "editor/Publication.h"
 #include "launcher/Accueil.h"
 #include "store/Tstade.h"
@@ -127,7 +128,8 @@ private slots:
         // A store of its own: the launcher reads its settings into it.
         tessaline::Tstade stade;
         TQuitterBox quitter(stade);
-        TBienvenue lanceur(stade, quitter);
+        TDocument document(stade);
+        TBienvenue lanceur(stade, document, quitter);
         auto* action = lanceur.findChild<QAction*>(u"ActionPublier"_s);
         QVERIFY(action);
         QCOMPARE(action->text(), u"Publier le site…"_s);
@@ -146,7 +148,7 @@ private slots:
         auto fenetre = Ouvre();
         boites::ReponseSuivante(true); // the identity seen for the first time
         Clique(*fenetre, u"BoutonVerifier"_s);
-        QTRY_VERIFY2_WITH_TIMEOUT(Lignes(*fenetre).size() == 5, qPrintable(Etat(*fenetre)), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(Lignes(*fenetre).size() == 6, qPrintable(Etat(*fenetre)), 30000);
         QVERIFY(boites::DernierTexte().contains(QString::fromStdString(m_serveur->Empreinte())));
         QVERIFY(Lignes(*fenetre).contains(u"repert.htm : nouveau : à envoyer"_s));
         QVERIFY(!m_trousseau.Demandes.isEmpty());
@@ -157,7 +159,7 @@ private slots:
         QVERIFY(reglages.find(commun::Mot) == std::string::npos);
 
         Clique(*fenetre, u"BoutonPublier"_s);
-        QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"Publication terminée : 5 envoyés"_s),
+        QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"Publication terminée : 6 envoyés"_s),
                                   qPrintable(Etat(*fenetre)), 30000);
         QCOMPARE(fenetre->findChild<QProgressBar*>(u"Progression"_s)->value(), 1000);
         QCOMPARE(Lit(m_distant / "repert.htm"), Lit(m_site / "repert.htm"));

@@ -25,9 +25,6 @@ using pannes::Etape;
 
 namespace {
 
-const std::string PageTrois
-    = crlf("<HTML><BODY>\n" + Carte("Commerces", "Boulangerie", "01 99 00 00 01") + Carte("", "Boucherie")
-           + Carte("commerces", "Epicerie") + "<!z>\n</BODY></HTML>\n");
 // Writes cut into pieces this long, so that a save makes several.
 constexpr std::size_t Morceau = 64;
 
@@ -59,15 +56,15 @@ class TestSauvegarde : public QObject, outillage::EditeurOuvert {
         return outillage::Enfant<TPixigne>(editeur.get(), QStringLiteral("PixigneEnregistre"))->x();
     }
 
-    // The editor on PageTrois, saved once (temp.htm is there), with the
+    // The editor on PageTrois(), saved once (temp.htm is there), with the
     // telephone of card 2 typed and not saved.
     void Prepare()
     {
         FermeEditeur();
-        QVERIFY(EcritTout(Chemin(), PageTrois));
+        QVERIFY(EcritTout(Chemin(), PageTrois()));
         OuvreEditeur(Chemin());
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
-        QCOMPARE(outillage::Disque(Chemin("temp.htm")), PageTrois);
+        QCOMPARE(outillage::Disque(Chemin("temp.htm")), PageTrois());
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSuivant"));
         QTest::keyClicks(outillage::Enfant<QLineEdit>(editeur.get(), QStringLiteral("EditTelephone")),
                          QStringLiteral("01 99 00 00 02"));
@@ -183,7 +180,7 @@ private slots:
         boites::ReponseSuivante(true);
         outillage::Clique(editeur.get(), QStringLiteral("PixigneSauve"));
         QCOMPARE(boites::DernierTexte(), boites::AvecChemin(messages::NePeutCreer, stade->FichierSource));
-        QCOMPARE(outillage::Disque(Chemin()), PageTrois);
+        QCOMPARE(outillage::Disque(Chemin()), PageTrois());
         QCOMPARE(XEnregistre(), JumeauAbsent);
         QVERIFY(stade->Fiches[2].ModifTelephone);
         QVERIFY(QFile::setPermissions(QString::fromStdString(Chemin()), QFile::ReadOwner | QFile::WriteOwner));

@@ -13,10 +13,10 @@
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
 #include "editor/General.h"
+#include "menu/ApercuImport.h"
 #include "store/Fichiers.h"
 #include "store/Tableur.h"
 #include "store/Tstade.h"
-#include "toolbox/ApercuImport.h"
 #include "toolbox/Outils.h"
 
 #include <QAction>
@@ -35,6 +35,7 @@
 using namespace Qt::StringLiterals;
 using outillage::Disque;
 using outillage::Enfant;
+using outillage::Menu;
 using pages::Carte;
 using pages::Page;
 using pages::PageCinqNommee;
@@ -102,24 +103,6 @@ class TestTableur : public QObject, outillage::EditeurOuvert {
         });
         Commande("ActionImporterCsv")->trigger();
         QVERIFY(vu);
-    }
-
-    // The entries of the right-click menu of `fenetre`.
-    QStringList Menu(QWidget* fenetre)
-    {
-        QStringList entrees;
-        QTimer::singleShot(50, [&entrees] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions())
-                if (!action->isSeparator())
-                    entrees << action->text();
-            menu->close();
-        });
-        QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(2, 2), fenetre->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(fenetre, &clic);
-        return entrees;
     }
 
 private slots:

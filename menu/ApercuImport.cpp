@@ -1,4 +1,4 @@
-#include "toolbox/ApercuImport.h"
+#include "menu/ApercuImport.h"
 
 #include "controls/Habillage.h"
 #include "store/Messages.h"

@@ -1,18 +1,18 @@
 #pragma once
-// One step of the editor's history: a change of the store, already made when
+// One step of the document's history: a change of the store, already made when
 // it is pushed, that undo and redo put back and forth.
 
 #include "store/Historique.h"
 
 #include <QUndoCommand>
 
-class TCadreGeneral;
+class TDocument;
 
 class TChangement : public QUndoCommand {
 public:
     // `saisie`: the run of typing the change belongs to, or -1 for none; a
     // run's changes in one field merge into one step.
-    TChangement(TCadreGeneral& editeur, const QString& libelle, tessaline::Changement changement, int saisie = -1,
+    TChangement(TDocument& document, const QString& libelle, tessaline::Changement changement, int saisie = -1,
                 tessaline::Champ champ = tessaline::Champ::Rubrique);
 
     void undo() override;
@@ -21,7 +21,7 @@ public:
     bool mergeWith(const QUndoCommand* autre) override;
 
 private:
-    TCadreGeneral& m_editeur;
+    TDocument& m_document;
     tessaline::Changement m_changement;
     int m_saisie;
     tessaline::Champ m_champ;

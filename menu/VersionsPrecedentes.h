@@ -13,7 +13,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTreeWidget;
-class TCadreGeneral;
+class TDocument;
 
 class TVersionsBox : public QDialog {
     Q_OBJECT
@@ -40,9 +40,7 @@ private:
 
 namespace versions {
 
-// "Versions précédentes…" in the editor's and the toolbox's right-click menu.
-void AjouteCommande(TCadreGeneral& editeur);
-// The list, then the chosen version restored as one undoable change.
-void MontreVersions(TCadreGeneral& editeur);
+// The list over `parent`, then the chosen version restored as one undoable change.
+void MontreVersions(TDocument& document, QWidget* parent);
 
 } // namespace versions

@@ -1,6 +1,6 @@
-#include "editor/Changement.h"
+#include "document/Changement.h"
 
-#include "editor/General.h"
+#include "document/Document.h"
 
 using namespace tessaline;
 
@@ -8,9 +8,9 @@ namespace {
 constexpr int IdSaisie = 1;
 }
 
-TChangement::TChangement(TCadreGeneral& editeur, const QString& libelle, Changement changement, int saisie, Champ champ)
+TChangement::TChangement(TDocument& document, const QString& libelle, Changement changement, int saisie, Champ champ)
     : QUndoCommand(libelle)
-    , m_editeur(editeur)
+    , m_document(document)
     , m_changement(std::move(changement))
     , m_saisie(saisie)
     , m_champ(champ)
@@ -19,20 +19,20 @@ TChangement::TChangement(TCadreGeneral& editeur, const QString& libelle, Changem
 
 void TChangement::undo()
 {
-    const bool exact = Exact(m_editeur.Stade(), m_changement);
-    Defait(m_editeur.Stade(), m_changement);
+    const bool exact = Exact(m_document.Stade(), m_changement);
+    Defait(m_document.Stade(), m_changement);
     m_fait = false;
-    m_editeur.ApresHistorique(m_changement, exact);
+    m_document.ApresHistorique(exact);
 }
 
 void TChangement::redo()
 {
     if (m_fait)
         return;
-    const bool exact = Exact(m_editeur.Stade(), m_changement);
-    Refait(m_editeur.Stade(), m_changement);
+    const bool exact = Exact(m_document.Stade(), m_changement);
+    Refait(m_document.Stade(), m_changement);
     m_fait = true;
-    m_editeur.ApresHistorique(m_changement, exact);
+    m_document.ApresHistorique(exact);
 }
 
 int TChangement::id() const

@@ -6,19 +6,16 @@
 #include "store/Tstade.h"
 
 class QWidget;
-class TCadreGeneral;
+class TDocument;
 
 namespace echange {
-
-// Adds the two commands to the editor's menu.
-void AjouteCommandes(TCadreGeneral& editeur);
 
 // The cards as a CSV file for spreadsheets, under the name the save dialog
 // gives (the page's name with ".csv" proposed); nothing when it is cancelled.
 void ExporterPourTableur(QWidget* parent, const tessaline::Tstade& stade);
 
 // A CSV file chosen in the open dialog, shown in the preview, then added to
-// the editor's store when the user confirms.
-void ImporterFichierCsv(QWidget* parent, TCadreGeneral& editeur);
+// the document when the user confirms, as one undoable change.
+void ImporterFichierCsv(QWidget* parent, TDocument& document);
 
 } // namespace echange

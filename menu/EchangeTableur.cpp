@@ -1,37 +1,22 @@
-#include "toolbox/EchangeTableur.h"
+#include "menu/EchangeTableur.h"
 
 #include "boxes/Boites.h"
 #include "controls/Dialogues.h"
 #include "controls/Texte.h"
-#include "editor/General.h"
+#include "document/Document.h"
+#include "menu/ApercuImport.h"
 #include "store/Chemins.h"
 #include "store/Fichiers.h"
 #include "store/Historique.h"
 #include "store/Import.h"
 #include "store/Messages.h"
 #include "store/Tableur.h"
-#include "toolbox/ApercuImport.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <set>
 
 using namespace tessaline;
 
 namespace echange {
-
-void AjouteCommandes(TCadreGeneral& editeur)
-{
-    QAction* importer = editeur.AjouteCommande(QString::fromUtf8(messages::MenuImporterCsv),
-                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I)});
-    importer->setObjectName(QStringLiteral("ActionImporterCsv"));
-    QObject::connect(importer, &QAction::triggered, &editeur, [&editeur]() { ImporterFichierCsv(&editeur, editeur); });
-    QAction* exporter = editeur.AjouteCommande(QString::fromUtf8(messages::MenuExporterTableur),
-                                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)});
-    exporter->setObjectName(QStringLiteral("ActionExporterTableur"));
-    QObject::connect(exporter, &QAction::triggered, &editeur,
-                     [&editeur]() { ExporterPourTableur(&editeur, editeur.Stade()); });
-}
 
 void ExporterPourTableur(QWidget* parent, const Tstade& stade)
 {
@@ -45,9 +30,9 @@ void ExporterPourTableur(QWidget* parent, const Tstade& stade)
         boites::Erreur(parent, boites::AvecChemin(messages::NePeutCreer, nom));
 }
 
-void ImporterFichierCsv(QWidget* parent, TCadreGeneral& editeur)
+void ImporterFichierCsv(QWidget* parent, TDocument& document)
 {
-    Tstade& stade = editeur.Stade();
+    Tstade& stade = document.Stade();
     const QString dossier = QFileInfo(texte::DepuisLocal(CheminNatif(stade.FichierSource).string())).path();
     const std::optional<QString> reponse
         = dialogues::Ouvrir(parent, QStringLiteral("CSV (*.csv *.txt);;* (*)"), dossier);
@@ -76,18 +61,13 @@ void ImporterFichierCsv(QWidget* parent, TCadreGeneral& editeur)
     const std::vector<bool> gardees = apercu.Gardees();
 
     std::string refus;
-    editeur.Change(messages::ChangementImport, ToutesLesFiches(stade), [&]() {
+    document.Change(messages::ChangementImport, ToutesLesFiches(stade), [&]() {
         const ResultatImport resultat = Importe(stade, plan, gardees);
         if (!resultat.Fait) {
             refus = resultat.Message;
-            return Effet{refus.c_str(), false, false};
+            return Effet{.Message = refus.c_str()};
         }
-        // The new categories join the list before the card is shown.
-        std::set<std::string> nouvelles;
-        for (std::size_t i = 0; i < plan.Cartes.size(); ++i)
-            if (gardees[i] && plan.Cartes[i].RubriqueNouvelle && nouvelles.insert(plan.Cartes[i].Octets[0]).second)
-                editeur.AjouteRubrique(plan.Cartes[i].Octets[0]);
-        return Effet{nullptr, true, true};
+        return Effet{.Affiche = true, .Modifie = true};
     });
 }
 

@@ -1,14 +1,12 @@
-#include "editor/VersionsPrecedentes.h"
+#include "menu/VersionsPrecedentes.h"
 
 #include "controls/Habillage.h"
 #include "controls/Texte.h"
-#include "editor/General.h"
+#include "document/Document.h"
 #include "store/Chemins.h"
-#include "store/Historique.h"
 #include "store/Messages.h"
 #include "store/Versions.h"
 
-#include <QAction>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <set>
 
 using namespace tessaline;
 
@@ -138,38 +135,11 @@ void TVersionsBox::Choisit()
 
 namespace versions {
 
-void AjouteCommande(TCadreGeneral& editeur)
+void MontreVersions(TDocument& document, QWidget* parent)
 {
-    QAction* action = editeur.AjouteCommande(QString::fromUtf8(messages::MenuVersions),
-                                             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)});
-    action->setObjectName(QStringLiteral("ActionVersions"));
-    QObject::connect(action, &QAction::triggered, &editeur, [&editeur]() { MontreVersions(editeur); });
-}
-
-void MontreVersions(TCadreGeneral& editeur)
-{
-    Tstade& stade = editeur.Stade();
-    TVersionsBox boite(stade, &editeur);
-    if (boite.exec() != QDialog::Accepted)
-        return;
-    const std::vector<Tfiches>& cartes = boite.Cartes();
-    const std::string message = messages::Complete(messages::VersionRestauree, {boite.Quand().toStdString()});
-    editeur.Change(messages::ChangementRestauration, ToutesLesFiches(stade), [&]() {
-        RemplaceContenus(stade, ToutesLesFiches(stade), cartes);
-        if (stade.NbFiches == 0) {
-            // An empty directory: the one blank card tied to no place, as a read leaves it.
-            stade.NbFiches = 1;
-            stade.Fiches[1] = Tfiches{};
-        }
-        stade.FicheCourante = std::clamp(stade.FicheCourante, 1, stade.NbFiches);
-        // The category list becomes the version's.
-        editeur.VideRubriques();
-        std::set<std::string> vues;
-        for (const Tfiches& carte : cartes)
-            if (!carte.Rubrique.empty() && vues.insert(carte.Rubrique).second)
-                editeur.AjouteRubrique(carte.Rubrique);
-        return Effet{message.c_str(), true, true};
-    });
+    TVersionsBox boite(document.Stade(), parent);
+    if (boite.exec() == QDialog::Accepted)
+        document.Restaure(boite.Cartes(), boite.Quand().toStdString());
 }
 
 } // namespace versions
