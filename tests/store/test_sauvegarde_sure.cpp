@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -50,13 +51,14 @@ std::string PageDe(int cartes, const std::string& telephone)
     return Page(c);
 }
 
-// Kilobytes of the process in memory.
-long Residente()
+// Kilobytes of the heap in use: what the program keeps, not how the
+// allocator lays it out (pages it keeps for later after a large page is
+// freed, which vary with the order of allocations, are no memory kept).
+long EnUsage()
 {
-    std::ifstream statm("/proc/self/statm");
-    long taille = 0, residente = 0;
-    statm >> taille >> residente;
-    return residente * (::sysconf(_SC_PAGESIZE) / 1024);
+    // Large blocks (a page's bytes) are mapped apart from the heap proper.
+    const struct mallinfo2 info = ::mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
 }
 
 TEST_F(SauvegardeSure, LeFichierRemplaceGardeCeQuIlAvait)
@@ -214,15 +216,15 @@ TEST_F(SauvegardeSure, LongueSeance)
                 return;
         }
         if (pas == 1000)
-            apresMille = Residente();
+            apresMille = EnUsage();
     }
 #if defined(__SANITIZE_ADDRESS__)
     std::cout << "mémoire non mesurée : AddressSanitizer garde la mémoire libérée\n";
 #else
-    std::cout << "mémoire : " << Residente() - apresMille << " ko de plus qu'après mille opérations\n";
+    std::cout << "mémoire : " << EnUsage() - apresMille << " ko de plus qu'après mille opérations\n";
     // The heap settles after a few saves; a copy of the page kept per save
     // would add 40 MB.
-    EXPECT_LE(Residente() - apresMille, 512);
+    EXPECT_LE(EnUsage() - apresMille, 512);
 #endif
 }
 
