@@ -20,6 +20,21 @@
 
 namespace commun {
 
+// A free port of 127.0.0.1, for `type` (SOCK_STREAM or SOCK_DGRAM): nothing
+// listens there once it is returned.
+inline int PortLibre(int type = SOCK_STREAM)
+{
+    const int s = socket(AF_INET, type, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof a;
+    bind(s, reinterpret_cast<sockaddr*>(&a), taille);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &taille);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
 struct Requete {
     std::string Methode, Chemin;
     std::string Texte; // the request line and its headers, as they came

@@ -1,6 +1,7 @@
 // The e-mail domains' check against a name server the test starts on
 // 127.0.0.1 (dnsmasq, answering from its own records only).
 
+#include "ServeurHttp.h"
 #include "reseau/LiensCourriel.h"
 
 #include <gtest/gtest.h>
@@ -25,19 +26,7 @@ namespace {
 using namespace tessaline::liens;
 using tessaline::reseau::VerifieDomaineCourriel;
 
-// A free port of 127.0.0.1, for `type` (UDP or TCP).
-int PortLibre(int type)
-{
-    const int s = socket(AF_INET, type, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof a;
-    bind(s, reinterpret_cast<sockaddr*>(&a), taille);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &taille);
-    close(s);
-    return ntohs(a.sin_port);
-}
+using commun::PortLibre;
 
 class Courriel : public ::testing::Test {
 protected:

@@ -107,18 +107,7 @@ protected:
     }
 
     // A port of 127.0.0.1 where nothing listens.
-    static int PortFerme()
-    {
-        const int s = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t taille = sizeof a;
-        bind(s, reinterpret_cast<sockaddr*>(&a), taille);
-        getsockname(s, reinterpret_cast<sockaddr*>(&a), &taille);
-        close(s);
-        return ntohs(a.sin_port);
-    }
+    static int PortFerme() { return commun::PortLibre(); }
 
     // The requests of the paths of repert's site.
     static int Demandes() { return Compte("HEAD", "/ok") + Compte("HEAD", "/ancien") + Compte("HEAD", "/ferme"); }

@@ -33,19 +33,8 @@ namespace {
 using commun::Mot;
 using commun::Serveur;
 
-std::string Lit(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrit(const fs::path& chemin, const std::string& octets)
-{
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets;
-}
+using commun::Ecrit;
+using commun::Lit;
 
 // Every file under a folder with its bytes.
 std::map<std::string, std::string> Contenu(const fs::path& dossier)

@@ -33,18 +33,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lit(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-void Ecrit(const fs::path& chemin, const std::string& octets)
-{
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets;
-}
+using commun::Ecrit;
+using commun::Lit;
 
 // The test's keyring: what the window asks of it and what it keeps.
 class TrousseauEssai : public publier::Trousseau {
