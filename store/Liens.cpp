@@ -814,8 +814,9 @@ std::string Detail(const Resultat& resultat)
 
 std::string Place(const std::string& dossier, const Lien& lien)
 {
+    // The folder as the user wrote it: "/" ends it on every system, "\\" too.
     std::string r = dossier;
-    if (!r.empty() && !EstSeparateur(r.back()))
+    if (!r.empty() && r.back() != '/' && !EstSeparateur(r.back()))
         r += '/';
     return r + lien.Source + ':' + std::to_string(lien.Ligne);
 }
