@@ -684,7 +684,9 @@ Rapport Publie(Connexion& connexion, const Preparation& p, const std::vector<std
         refuse(chemin);
     }
     const bool coupee = rapport.Arret.Genre != Echec::Aucun && rapport.Arret.Genre != Echec::Annulee;
-    if (!coupee) {
+    // Cancelled, nothing more is deleted: a page renamed would lose its old
+    // name online before its new one is there.
+    if (!coupee && rapport.Arret.Genre != Echec::Annulee) {
         for (const std::string& chemin : supprimer) {
             if (std::find(p.Plan.Suppressions.begin(), p.Plan.Suppressions.end(), chemin) == p.Plan.Suppressions.end())
                 continue; // never a file the list does not name
@@ -719,6 +721,10 @@ Rapport Publie(Connexion& connexion, const Preparation& p, const std::vector<std
                 if (!(ecrite && sftp && connexion.Renomme(NomListe, decote) && connexion.Renomme(provisoire, NomListe))) {
                     if (rapport.Arret.Genre == Echec::Aucun)
                         rapport.Arret = connexion.Derniere();
+                    // The list's copy could not even be written here: the
+                    // last step on the server went well, the publication did not.
+                    if (rapport.Arret.Genre == Echec::Aucun)
+                        rapport.Arret = {Echec::Autre, messages::Complete(messages::PublicationAutre, {local.string()}), {}};
                 } else {
                     connexion.Supprime(decote);
                 }

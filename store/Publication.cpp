@@ -255,7 +255,8 @@ Site ParcourtSite(const fs::path& dossier, const std::vector<std::string>& exclu
             continue;
         Fichier f;
         f.Chemin = chemin;
-        if (!it->is_regular_file(e) || !CheminSur(chemin) || !Sha256Fichier(p, f.Empreinte)) {
+        // A link is not published: it may lead to a private file outside the site.
+        if (it->is_symlink(e) || !it->is_regular_file(e) || !CheminSur(chemin) || !Sha256Fichier(p, f.Empreinte)) {
             site.Illisibles.push_back(chemin);
             continue;
         }

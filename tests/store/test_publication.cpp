@@ -78,6 +78,21 @@ TEST(Publication, LeSiteSansLesFichiersDuProgramme)
     EXPECT_EQ(site.Fichiers[1].Taille, 10u);
 }
 
+#ifndef _WIN32
+// A link in the site folder is not followed: it could lead to a private file,
+// which would then be put online. It is told as a file not sent.
+TEST(Publication, UnLienNestPasPublie)
+{
+    commun::DossierTemporaire site, ailleurs;
+    ASSERT_TRUE(tessaline::EcritTout((ailleurs.Racine() / "secret").string(), "prive"));
+    ASSERT_TRUE(tessaline::EcritTout((site.Racine() / "page.htm").string(), "page"));
+    std::filesystem::create_symlink(ailleurs.Racine() / "secret", site.Racine() / "cle.txt");
+    const Site lu = ParcourtSite(site.Racine(), {});
+    EXPECT_EQ(Chemins(lu.Fichiers), (std::vector<std::string>{"page.htm"}));
+    EXPECT_EQ(lu.Illisibles, (std::vector<std::string>{"cle.txt"}));
+}
+#endif
+
 TEST(Publication, MotifsDExclusion)
 {
     EXPECT_TRUE(Exclu("a/b/c.psd", {"*.psd"}));
