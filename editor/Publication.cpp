@@ -273,10 +273,18 @@ void TPublication::Verifie()
     reseau::Identification identification;
     identification.Cle = texte::VersLocal(EditCle->text());
     QString mot = EditMotDePasse->text();
+    // The keyring may ask the user to unlock it, while this window goes on
+    // answering: no second check meanwhile, and a window closed meanwhile
+    // is left alone.
+    const QPointer<TPublication> fenetre(this);
+    Occupe(true);
     if (mot.isEmpty())
         mot = publier::TrousseauCourant().Lit(cle).value_or(QString());
     else if (CaseGarderMot->isChecked())
         publier::TrousseauCourant().Garde(cle, mot);
+    if (!fenetre)
+        return;
+    Occupe(false);
     if (mot.isEmpty() && identification.Cle.empty()) {
         boites::Erreur(this, U8(messages::PublicationMotManquant));
         return;
