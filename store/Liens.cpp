@@ -3,6 +3,7 @@
 #include "store/Chemins.h"
 #include "store/Encodage.h"
 #include "store/Fichiers.h"
+#include "store/Json.h"
 #include "store/Messages.h"
 #include "store/Repere.h"
 #include "store/Tableur.h"
@@ -278,25 +279,6 @@ bool DomaineValide(std::string_view domaine)
             return true;
         debut = point + 1;
     }
-}
-
-std::string Chaine(std::string_view utf8)
-{
-    std::string r = "\"";
-    for (char c : utf8) {
-        const auto o = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            r += '\\';
-            r += c;
-        } else if (o < 0x20) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\u%04x", static_cast<unsigned>(o));
-            r += code;
-        } else {
-            r += c;
-        }
-    }
-    return r + '"';
 }
 
 long long Secondes(std::chrono::system_clock::time_point quand)
@@ -832,13 +814,14 @@ std::string RapportJson(const std::vector<Constat>& constats)
         const Resultat& s = c.Issue;
         r += premier ? "\n" : ",\n";
         premier = false;
-        r += "  {\"source\": " + Chaine(l.Source) + ", \"ligne\": " + std::to_string(l.Ligne) + ", \"fiche\": "
-            + (l.Fiche > 0 ? std::to_string(l.Fiche) : "null") + ", \"champ\": " + (l.Champ ? Chaine(l.Champ) : "null")
-            + ", \"lien\": " + Chaine(l.Adresse) + ", \"etat\": " + Chaine(NomEtat(s.Verdict)) + ", \"detail\": "
+        r += "  {\"source\": " + ChaineJson(l.Source) + ", \"ligne\": " + std::to_string(l.Ligne)
+            + ", \"fiche\": " + (l.Fiche > 0 ? std::to_string(l.Fiche) : "null")
+            + ", \"champ\": " + (l.Champ ? ChaineJson(l.Champ) : "null") + ", \"lien\": " + ChaineJson(l.Adresse)
+            + ", \"etat\": " + ChaineJson(NomEtat(s.Verdict)) + ", \"detail\": "
             + (s.Statut > 0           ? std::to_string(s.Statut)
                    : s.Erreur.empty() ? "null"
-                                      : Chaine(s.Erreur))
-            + ", \"vers\": " + (s.Vers.empty() ? "null" : Chaine(s.Vers)) + "}";
+                                      : ChaineJson(s.Erreur))
+            + ", \"vers\": " + (s.Vers.empty() ? "null" : ChaineJson(s.Vers)) + "}";
     }
     return r + (premier ? "]\n" : "\n]\n");
 }

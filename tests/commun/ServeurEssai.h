@@ -2,11 +2,12 @@
 // A publishing test's server (tests/reseau/serveur.py) on 127.0.0.1, on a
 // free port, started and stopped by the test program that owns it.
 
+#include "Octets.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -16,22 +17,6 @@
 #include <unistd.h>
 
 namespace commun {
-
-// A file's bytes, and a file written whole with its folders: the site
-// published and the server's copy of it.
-inline std::string Lit(const std::filesystem::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void Ecrit(const std::filesystem::path& chemin, const std::string& octets)
-{
-    std::filesystem::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary | std::ios::trunc) << octets;
-}
 
 // The test servers' password; theirs alone, never a real one.
 inline constexpr const char* Mot = "mot de passe d'essai";

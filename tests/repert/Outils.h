@@ -3,6 +3,7 @@
 // pages in the canonical form.
 
 #include "DossierTemporaire.h"
+#include "Octets.h"
 #include "Pages.h"
 #include "store/Chemins.h"
 
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #ifdef _WIN32
@@ -41,20 +40,6 @@ using pages::Sep;
 using pages::SepAlt;
 using pages::Tete;
 
-inline std::string LitOctets(const fs::path& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void EcritOctets(const fs::path& chemin, const std::string& octets)
-{
-    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
-    f << octets;
-}
-
 struct Resultat {
     int Code = -1;
     std::string Sortie;
@@ -65,15 +50,15 @@ struct Resultat {
 class Dossier : public ::testing::Test {
 protected:
     fs::path Chemin(const std::string& nom) const { return dossier / nom; }
-    void Ecrit(const std::string& nom, const std::string& octets) const { EcritOctets(Chemin(nom), octets); }
-    std::string Lit(const std::string& nom) const { return LitOctets(Chemin(nom)); }
+    void Ecrit(const std::string& nom, const std::string& octets) const { commun::Ecrit(Chemin(nom), octets); }
+    std::string Lit(const std::string& nom) const { return commun::Lit(Chemin(nom)); }
 
     // Every file under the folder with its bytes, to compare before and after.
     std::map<std::string, std::string> Instantane() const
     {
         std::map<std::string, std::string> r;
         for (const auto& e : fs::recursive_directory_iterator(dossier))
-            r[fs::relative(e.path(), dossier).string()] = e.is_regular_file() ? LitOctets(e.path()) : "<dossier>";
+            r[fs::relative(e.path(), dossier).string()] = e.is_regular_file() ? commun::Lit(e.path()) : "<dossier>";
         return r;
     }
 
@@ -82,7 +67,7 @@ protected:
     Resultat Lance(const std::string& arguments, const std::string& entree = {}) const
     {
         const fs::path in = echanges / "entree", out = echanges / "sortie", err = echanges / "erreurs";
-        EcritOctets(in, entree);
+        commun::Ecrit(in, entree);
         Resultat r;
 #ifdef _WIN32
         r.Code = LanceWindows(arguments, in, out, err);
@@ -92,8 +77,8 @@ protected:
         const int statut = std::system(commande.c_str());
         r.Code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 #endif
-        r.Sortie = LitOctets(out);
-        r.Erreurs = LitOctets(err);
+        r.Sortie = commun::Lit(out);
+        r.Erreurs = commun::Lit(err);
         return r;
     }
 

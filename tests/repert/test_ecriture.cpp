@@ -22,14 +22,14 @@ protected:
                        const std::string& entree) const
     {
         const fs::path in = echanges / "entree", out = echanges / "sortie", err = echanges / "erreurs";
-        EcritOctets(in, entree);
+        commun::Ecrit(in, entree);
         const std::string commande = "cd '" + dossier.string() + "' && " + prefixe + " '" + programme + "' " + arguments
             + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         const int statut = std::system(commande.c_str());
         Resultat r;
         r.Code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-        r.Sortie = LitOctets(out);
-        r.Erreurs = LitOctets(err);
+        r.Sortie = commun::Lit(out);
+        r.Erreurs = commun::Lit(err);
         return r;
     }
 };
@@ -107,7 +107,7 @@ TEST_F(Ecriture, PageOuDossierEnLectureSeule)
             continue; // no other user's file to try
         const fs::path perso = Chemin(std::string("perso-") + std::to_string(&c - cas));
         fs::create_directories(perso);
-        EcritOctets(perso / "page.htm", page);
+        commun::Ecrit(perso / "page.htm", page);
         ASSERT_EQ(::chown(perso.c_str(), utilisateur, groupe), 0);
         if (c.pageAMoi) {
             ASSERT_EQ(::chown((perso / "page.htm").c_str(), utilisateur, groupe), 0);
@@ -120,7 +120,7 @@ TEST_F(Ecriture, PageOuDossierEnLectureSeule)
         ::chmod(perso.c_str(), 0755);
         if (c.ecrite) {
             EXPECT_EQ(r.Code, 0) << r.Erreurs;
-            EXPECT_NE(LitOctets(perso / "page.htm").find("01 99 00 10 06"), std::string::npos);
+            EXPECT_NE(commun::Lit(perso / "page.htm").find("01 99 00 10 06"), std::string::npos);
             struct stat etat { };
             ASSERT_EQ(::stat((perso / "page.htm").c_str(), &etat), 0);
             EXPECT_EQ(etat.st_mode & 07777, c.page);

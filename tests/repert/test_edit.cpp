@@ -27,7 +27,7 @@ struct Coeur {
         fs::create_directories(dossier / "appli");
         stade->RepertoireAppli = (dossier / "appli").string();
         stade->FichierSource = (dossier / "page.htm").string();
-        EcritOctets(dossier / "page.htm", page);
+        commun::Ecrit(dossier / "page.htm", page);
         LitFichier(*stade, editeur, true);
     }
     // What the editor's field does with the text typed: store it, with its
@@ -73,12 +73,12 @@ protected:
 
         Coeur coeur(dossier / "coeur", c.page);
         c.gestes(coeur, dossier / "coeur");
-        EXPECT_EQ(Lit(c.cible), LitOctets(dossier / "coeur" / c.cible));
+        EXPECT_EQ(Lit(c.cible), commun::Lit(dossier / "coeur" / c.cible));
         if (!c.attendu.empty()) {
             EXPECT_EQ(Lit(c.cible), c.attendu);
         }
         if (c.cible != "page.htm") {
-            EXPECT_EQ(Lit("page.htm"), LitOctets(dossier / "coeur" / "page.htm"));
+            EXPECT_EQ(Lit("page.htm"), commun::Lit(dossier / "coeur" / "page.htm"));
         }
 
         // What the writer writes from a sound page is sound.
@@ -255,7 +255,7 @@ TEST_F(Edit, OperationsSurLesFiches)
              Page(Ecrite("Commerces", "A") + Ecrite("", "B") + Ecrite("Artisans", "C") + Ecrite("", "D")
                   + Ecrite("Sant\xE9", "E"))});
 
-    Verifie({"le paquet", LitOctets(TESSALINE_PAQUET "/html/repert.htm"),
+    Verifie({"le paquet", commun::Lit(TESSALINE_PAQUET "/html/repert.htm"),
              "fiche 7\nchamp description Ouvert le dimanche\\nFermé le lundi\nrecule\nfiche 22\nsupprime\n"
              "rubrique Marchés\nchamp intitule Marché du jeudi\nsauve\n",
              [](Coeur& c, const fs::path&) {

@@ -121,9 +121,9 @@ TEST_F(LectureEnMemoire, CommeLaLectureDuFichier)
         void Signale(Alerte, const std::string&) override { ++alertes; }
     };
     const std::string pages[] = {
-        LitOctets(TESSALINE_PAQUET "/html/repert.htm"),
-        LitOctets(TESSALINE_DONNEES "/repert/plus_de_1000.htm"),
-        LitOctets(TESSALINE_DONNEES "/repert/champ_avant_carte.htm"),
+        commun::Lit(TESSALINE_PAQUET "/html/repert.htm"),
+        commun::Lit(TESSALINE_DONNEES "/repert/plus_de_1000.htm"),
+        commun::Lit(TESSALINE_DONNEES "/repert/champ_avant_carte.htm"),
         PageCinq(),
         "",
         "<!r>A<!.><!i>titre",

@@ -18,7 +18,7 @@ class Sorties : public Dossier { };
 
 TEST_F(Sorties, CsvCommeLaBoiteAOutils)
 {
-    const std::string page = LitOctets(TESSALINE_PAQUET "/html/repert.htm");
+    const std::string page = commun::Lit(TESSALINE_PAQUET "/html/repert.htm");
     Ecrit("repert.htm", page);
     // The toolbox's export of the page the editor read.
     auto stade = std::make_unique<tessaline::Tstade>();
@@ -60,13 +60,13 @@ TEST_F(Sorties, NomsAccentuesEtBarresInversees)
 
     const fs::path ete = dossier / fs::path(u8"Été 2024");
     fs::create_directories(ete);
-    EcritOctets(ete / fs::path(u8"Répertoire à jour.htm"), PageCinq());
+    commun::Ecrit(ete / fs::path(u8"Répertoire à jour.htm"), PageCinq());
     const Resultat check = Lance("check 'Été 2024\\Répertoire à jour.htm'");
     EXPECT_EQ(check.Code, 0) << check.Erreurs;
     EXPECT_EQ(check.Sortie.rfind("Été 2024\\Répertoire à jour.htm : page saine", 0), 0u) << check.Sortie;
     const Resultat csv = Lance("csv 'Été 2024\\Répertoire à jour.htm' 'Été 2024\\Annuaire Łódź.csv'");
     EXPECT_EQ(csv.Code, 0) << csv.Erreurs;
-    EXPECT_EQ(LitOctets(ete / fs::path(u8"Annuaire Łódź.csv")), attendu);
+    EXPECT_EQ(commun::Lit(ete / fs::path(u8"Annuaire Łódź.csv")), attendu);
 }
 
 TEST_F(Sorties, CsvDUnePageSansFiche)

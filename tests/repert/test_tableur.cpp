@@ -157,7 +157,7 @@ TEST_F(Tableur, OuvertParUnTableur)
         + "' > /dev/null 2>&1 && '" PYTHON3 "' '" LIT_TABLEUR "' fods '" + (echanges / "repert.fods").string() + "' > '"
         + (echanges / "cellules.txt").string() + "'";
     ASSERT_EQ(std::system(commande.c_str()), 0) << commande;
-    const auto rangs = LitHexa(LitOctets(echanges / "cellules.txt"));
+    const auto rangs = LitHexa(commun::Lit(echanges / "cellules.txt"));
     ASSERT_EQ(rangs.size(), 4u);
     for (std::size_t f = 0; f < 3; ++f)
         for (std::size_t c = 0; c < rangs[f + 1].size(); ++c) {
@@ -181,7 +181,7 @@ TEST_F(Tableur, AllerRetourParUnTableur)
         GTEST_SKIP() << "pas de tableur ici (scripts/dependances.sh installe libreoffice-calc-nogui)";
     // Each page, and how many of its values the export guards.
     const std::tuple<std::string, std::string, int> pages[] = {
-        {"paquet", LitOctets(TESSALINE_PAQUET "/html/repert.htm"), 26},
+        {"paquet", commun::Lit(TESSALINE_PAQUET "/html/repert.htm"), 26},
         {"valeurs", PageDeValeurs(), 11},
     };
     for (const auto& [nom, octets, gardees] : pages) {
@@ -242,7 +242,7 @@ TEST_F(Tableur, NomProposeDansLeDossierDeLaPage)
     Ecrit("mon.site/html/repert.htm", PageDeValeurs());
     EXPECT_EQ(Lance("csv --tableur mon.site/html/repert.htm").Code, 0);
     EXPECT_TRUE(fs::exists(Chemin("mon.site/html/repert.csv")));
-    EXPECT_EQ(LitOctets(Chemin("mon.site/html/repert.csv")).substr(0, 12), "\xEF\xBB\xBFRubrique;");
+    EXPECT_EQ(commun::Lit(Chemin("mon.site/html/repert.csv")).substr(0, 12), "\xEF\xBB\xBFRubrique;");
 }
 
 TEST_F(Tableur, AllerRetourDansUnePageVide)

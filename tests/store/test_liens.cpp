@@ -3,12 +3,12 @@
 // network is a fake that answers from a table and counts what it is asked.
 
 #include "DossierTemporaire.h"
+#include "Octets.h"
 #include "store/Liens.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -17,11 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tessaline::liens;
 
-void Ecrit(const fs::path& chemin, const std::string& octets)
-{
-    fs::create_directories(chemin.parent_path());
-    std::ofstream(chemin, std::ios::binary) << octets;
-}
+using commun::Ecrit;
 
 class FauxWeb : public VerificateurWeb {
 public:

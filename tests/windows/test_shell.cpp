@@ -1,6 +1,7 @@
 // The shell carries out a launch with the program's UTF-8 strings: a folder
 // and a parameter with accents reach the started program whole; a missing
 // document is reported, not thrown.
+#include "Octets.h"
 #include "controls/ShellWindows.h"
 
 #include "store/Chemins.h"
@@ -9,9 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -53,10 +52,8 @@ TEST_F(Shell, ProgrammeDansUnDossierAccentue)
     while (!fs::exists(sortie) && std::chrono::steady_clock::now() < limite)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(fs::exists(sortie)) << "cmd.exe n'a rien écrit en 5 minutes";
-    std::ifstream f(sortie, std::ios::binary);
-    std::ostringstream lu;
-    lu << f.rdbuf();
-    EXPECT_NE(lu.str().find("Dossier "), std::string::npos) << lu.str();
+    const std::string lu = commun::Lit(sortie);
+    EXPECT_NE(lu.find("Dossier "), std::string::npos) << lu;
 }
 
 TEST_F(Shell, DocumentAbsent)
