@@ -167,9 +167,20 @@ struct Connexion::Etat {
     char Erreur[CURL_ERROR_SIZE] = {};
     std::string Offerte; // the SSH host key offered, as its fingerprint
     bool Changee = false;
+    CURLcode Code = CURLE_OK; // the last step's own outcome
 };
 
 namespace {
+
+// The server said the file or folder is not there. Only that makes a list or
+// a folder absent: a refusal, a cut or any other fault stops the publication,
+// lest the site be compared with nothing and a colleague's files overwritten.
+bool Introuvable(const Connexion::Etat& etat)
+{
+    long reponse = 0;
+    curl_easy_getinfo(etat.Curl, CURLINFO_RESPONSE_CODE, &reponse);
+    return etat.Code == CURLE_REMOTE_FILE_NOT_FOUND || reponse == 550 || reponse == 450;
+}
 
 int VerifieCleHote(void* donnees, int, const char* cle, std::size_t taille)
 {
@@ -250,6 +261,7 @@ bool Connexion::Execute(const std::string& chemin, const std::vector<std::string
     curl_easy_setopt(c, CURLOPT_QUOTE, liste);
     m_etat->Erreur[0] = '\0';
     const CURLcode code = curl_easy_perform(c);
+    m_etat->Code = code;
     curl_easy_setopt(c, CURLOPT_QUOTE, nullptr);
     curl_slist_free_all(liste);
     // What one step set stays for the next only when it says so.
@@ -395,9 +407,7 @@ bool Connexion::ListeDossier(const std::string& dossier, std::string& texte, boo
     curl_easy_setopt(m_etat->Curl, CURLOPT_WRITEFUNCTION, Recoit);
     curl_easy_setopt(m_etat->Curl, CURLOPT_WRITEDATA, &recu);
     const bool lu = Execute(dossier.empty() ? "" : dossier + "/", {}, dossier.empty() ? "." : dossier);
-    long reponse = 0;
-    curl_easy_getinfo(m_etat->Curl, CURLINFO_RESPONSE_CODE, &reponse);
-    absent = !lu && (m_faute.Genre == Echec::Autre || reponse == 550 || reponse == 450);
+    absent = !lu && Introuvable(*m_etat);
     if (absent)
         m_faute = {};
     return lu || absent;
@@ -410,11 +420,9 @@ bool Connexion::Lit(const std::string& chemin, std::string& octets, std::size_t 
     curl_easy_setopt(m_etat->Curl, CURLOPT_WRITEFUNCTION, Recoit);
     curl_easy_setopt(m_etat->Curl, CURLOPT_WRITEDATA, &recu);
     const bool lu = Execute(chemin, {}, chemin);
-    long reponse = 0;
-    curl_easy_getinfo(m_etat->Curl, CURLINFO_RESPONSE_CODE, &reponse);
-    absent = !lu
-        && (reponse == 550 || m_faute.Genre == Echec::Autre || m_faute.Genre == Echec::Permission
-            || octets.size() >= maximum);
+    // A file larger than wanted (Recoit stopped it) is taken as none, as a
+    // list no copy of this program wrote.
+    absent = !lu && (Introuvable(*m_etat) || m_etat->Code == CURLE_WRITE_ERROR);
     return lu;
 }
 

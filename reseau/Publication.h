@@ -79,7 +79,8 @@ public:
     bool Ouvre();
     // The listing of a remote folder (a path from the remote folder, "" or "a/b").
     bool ListeDossier(const std::string& dossier, std::string& texte, bool& absent);
-    // A remote file's bytes, at most `maximum`; `absent` when it is not there.
+    // A remote file's bytes, at most `maximum`; `absent` when the server says it
+    // is not there, or when it is larger.
     bool Lit(const std::string& chemin, std::string& octets, std::size_t maximum, bool& absent);
     // Sends a local file to the remote path, from byte `depuis` when resuming.
     // `avance` is told the bytes sent so far and returns false to stop.

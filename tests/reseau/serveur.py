@@ -163,6 +163,9 @@ def sftp(racine, cles, port):
         def open(self, chemin, drapeaux, attributs):
             if drapeaux & (asyncssh.FXF_WRITE | asyncssh.FXF_APPEND | asyncssh.FXF_CREAT):
                 self._interdit()
+            elif os.path.exists(self.map_path(chemin) + b".illisible"):
+                # A file a test made unreadable: it is there, but refused.
+                raise asyncssh.SFTPPermissionDenied("permission refusée")
             return super().open(chemin, drapeaux, attributs)
 
         def write(self, fichier, position, octets):

@@ -323,6 +323,24 @@ TEST_P(Publication, ListeHostile)
     EXPECT_EQ(Lit(distant / ".tessaline-publication").find(".."), std::string::npos);
 }
 
+// A list the server will not let this user read is no missing list: without it
+// a page of another size would go over a colleague's newer one.
+TEST_P(Publication, ListeRefuseeArreteLaPublication)
+{
+    if (serveur->Genre() != "sftp")
+        GTEST_SKIP() << "FTP answers 550 alike for a file refused and a file missing";
+    ASSERT_EQ(Publie(a, "").Code, 0);
+    ASSERT_EQ(Publie(b, "").Code, 0);
+    ChangeFiche(b, "01 99 00 10 08");
+    ASSERT_EQ(Publie(b, "").Code, 0);
+    Ecrit(distant / ".tessaline-publication.illisible", "");
+    Ecrit(a.Site / "repert.htm", Lit(a.Site / "repert.htm") + "<!-- plus longue -->");
+    Resultat r = Publie(a, "");
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Erreurs.find("permission refusée"), std::string::npos) << r.Erreurs;
+    EXPECT_TRUE(Lit(distant / "repert.htm") == Lit(b.Site / "repert.htm")) << "la page de B a été remplacée";
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocoles, Publication, ::testing::Values("sftp", "ftps", "ftp"), Nom);
 
 // The server killed in the middle of a large file: every file on the server
