@@ -25,7 +25,7 @@ case "$usage" in
       xvfb xauth xdotool imagemagick
       libgtest-dev googletest libbenchmark-dev time poppler-utils
       clang libclang-rt-14-dev clang-format
-      dpkg-dev desktop-file-utils appstream
+      dpkg-dev file desktop-file-utils appstream
       g++-mingw-w64-x86-64-posix wine64 libgcrypt-mingw-w64-dev
       python3-pyftpdlib python3-openssl python3-asyncssh
       chromium

@@ -35,18 +35,31 @@ if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1; then
   wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
   export WINEPREFIX="$racine/build-mingw/wine" WINEDEBUG=-all
   wineserver="$(dirname "$(readlink -f "$wine")")/wineserver"
+  # What Wine says while it is made ready, shown if a step fails. A step
+  # that fails does not stop the leg by itself: the tests then tell whether
+  # Wine works, with their own output.
+  preparation="$racine/build-mingw/wine-preparation.txt"
+  : >"$preparation"
+  etape() {
+    local code=0
+    "$@" </dev/null >>"$preparation" 2>&1 || code=$?
+    if [ "$code" -ne 0 ]; then
+      echo "Wine : « $* » a répondu $code ; ce qu'il a dit :"
+      cat "$preparation"
+    fi
+  }
   # The Wine folder is made once, before the tests, and the boot waited for
   # to its end: made by two tests at a time, it makes them fail at random.
-  "$wine" wineboot --init >/dev/null 2>&1
-  "$wineserver" -w || true
+  etape "$wine" wineboot --init
+  etape "$wineserver" -w
   # One Wine server for the whole leg, up before the first test and ended
   # with the script: no test program waits for one to start or to stop, and
   # none races another to start it.
-  "$wineserver" -p
+  etape "$wineserver" -p
   # Wine's own services start with the first program and keep its output
-  # open while the server lives: started here, on no test's output, so that
-  # ctest never waits on a test whose output they hold.
-  "$wine" cmd /c exit </dev/null >/dev/null 2>&1
+  # open while the server lives: started here, on a file and not on a
+  # test's output, so that ctest never waits on a test whose output they hold.
+  etape "$wine" cmd /c exit
   trap '"$wineserver" -k 2>/dev/null || true; rm -f "$journal"' EXIT
   (cd build-mingw && ctest --output-on-failure -j"$coeurs") | tee -a "$journal"
   "$wineserver" -k 2>/dev/null || true
