@@ -449,6 +449,8 @@ void TPublication::CopieServeur()
         BoutonPublier->setEnabled(true);
         if (resultat->first)
             LabelEtat->setText(U8(messages::Complete(messages::PublicationCopie, {chemin, resultat->second.string()})));
+        else if (!resultat->second.empty()) // fetched, but not written here
+            boites::Erreur(this, boites::AvecChemin(messages::NePeutCreer, resultat->second.string()));
         else
             boites::Erreur(this, U8(m_connexion->Derniere().Message));
     });

@@ -5,12 +5,14 @@
 #include "store/Chemins.h"
 #include "store/Messages.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 
 namespace repert {
@@ -82,6 +84,18 @@ std::optional<Demande> LitDemande(const std::vector<std::string>& arguments, std
     return d;
 }
 
+// The terminal as it was before the password was asked, for a signal that
+// stops the program at the prompt: the user's shell gets its echo back.
+int terminalDemande = -1;
+termios terminalAvant{};
+
+extern "C" void RendLEcho(int signal)
+{
+    ::tcsetattr(terminalDemande, TCSAFLUSH, &terminalAvant);
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
 // The password, asked on the terminal without echo; nothing when there is no terminal.
 std::optional<std::string> DemandeMotDePasse(const std::string& invite)
 {
@@ -90,7 +104,15 @@ std::optional<std::string> DemandeMotDePasse(const std::string& invite)
         return std::nullopt;
     termios avant{};
     const bool terminal = ::tcgetattr(tty, &avant) == 0;
+    constexpr int signaux[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction anciens[std::size(signaux)] = {};
     if (terminal) {
+        terminalDemande = tty;
+        terminalAvant = avant;
+        struct sigaction rend = {};
+        rend.sa_handler = RendLEcho;
+        for (std::size_t k = 0; k < std::size(signaux); ++k)
+            ::sigaction(signaux[k], &rend, &anciens[k]);
         termios sansEcho = avant;
         sansEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
         ::tcsetattr(tty, TCSAFLUSH, &sansEcho);
@@ -100,8 +122,11 @@ std::optional<std::string> DemandeMotDePasse(const std::string& invite)
     char c = 0;
     while (::read(tty, &c, 1) == 1 && c != '\n')
         mot += c;
-    if (terminal)
+    if (terminal) {
         ::tcsetattr(tty, TCSAFLUSH, &avant);
+        for (std::size_t k = 0; k < std::size(signaux); ++k)
+            ::sigaction(signaux[k], &anciens[k], nullptr);
+    }
     (void)!::write(tty, "\n", 1);
     ::close(tty);
     return mot;

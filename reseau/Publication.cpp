@@ -100,6 +100,13 @@ std::size_t Recoit(char* octets, std::size_t taille, std::size_t nombre, void* d
     return n;
 }
 
+// What a step that expects nothing receives all the same is dropped, never
+// written to the program's output nor to a buffer of an earlier step.
+std::size_t Ecarte(char*, std::size_t taille, std::size_t nombre, void*)
+{
+    return taille * nombre;
+}
+
 } // namespace
 
 std::string Adresse::Cle() const
@@ -204,6 +211,8 @@ Connexion::Connexion(Adresse adresse, Identification identification)
     static const bool pret = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)pret;
     m_etat->Curl = curl_easy_init();
+    if (m_etat->Curl)
+        curl_easy_setopt(m_etat->Curl, CURLOPT_WRITEFUNCTION, Ecarte);
 }
 
 Connexion::~Connexion()
@@ -269,7 +278,8 @@ bool Connexion::Execute(const std::string& chemin, const std::vector<std::string
     curl_easy_setopt(c, CURLOPT_NOBODY, 0L);
     curl_easy_setopt(c, CURLOPT_DIRLISTONLY, 0L);
     curl_easy_setopt(c, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, nullptr);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Ecarte);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, nullptr);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 1L);
     return Termine(code, objet);
@@ -726,15 +736,26 @@ Rapport Publie(Connexion& connexion, const Preparation& p, const std::vector<std
             if (!ecrite || !connexion.Renomme(provisoire, NomListe)) {
                 // SFTP cannot rename over the old list: it is set aside first.
                 const std::string decote = NomMisDeCote(NomListe, Sha256(octets));
-                if (!(ecrite && sftp && connexion.Renomme(NomListe, decote) && connexion.Renomme(provisoire, NomListe))) {
+                bool enPlace = false;
+                if (ecrite && sftp && connexion.Renomme(NomListe, decote)) {
+                    enPlace = connexion.Renomme(provisoire, NomListe);
+                    if (enPlace) {
+                        connexion.Supprime(decote);
+                    } else {
+                        // The old list goes back: a server without one would
+                        // next be compared by size alone.
+                        const Faute faute = connexion.Derniere();
+                        connexion.Renomme(decote, NomListe);
+                        connexion.Signale(faute);
+                    }
+                }
+                if (!enPlace) {
                     if (rapport.Arret.Genre == Echec::Aucun)
                         rapport.Arret = connexion.Derniere();
                     // The list's copy could not even be written here: the
                     // last step on the server went well, the publication did not.
                     if (rapport.Arret.Genre == Echec::Aucun)
                         rapport.Arret = {Echec::Autre, messages::Complete(messages::PublicationAutre, {local.string()}), {}};
-                } else {
-                    connexion.Supprime(decote);
                 }
             }
         }
@@ -770,7 +791,9 @@ Rapport Publie(Connexion& connexion, const Preparation& p, const std::vector<std
     const Releve releve = ReleveApres(p.Releve, p.Plan, rapport.Envoyes, rapport.Supprimes, serveurApres);
     std::error_code erreur;
     fs::create_directories(p.CheminReleve.parent_path(), erreur);
-    RemplaceFichier(p.CheminReleve.string(), EcritReleve(releve));
+    if (!RemplaceFichier(p.CheminReleve.string(), EcritReleve(releve)) && rapport.Arret.Genre == Echec::Aucun)
+        rapport.Arret = {Echec::Autre,
+                         messages::Complete(messages::PublicationReleveNonEcrit, {p.CheminReleve.string()}), {}};
     return rapport;
 }
 

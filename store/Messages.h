@@ -223,6 +223,9 @@ inline constexpr const char* PublicationFichierIllisible
 inline constexpr const char* PublicationAnnulee
     = "Publication annulée. Chaque fichier en ligne est entier, dans sa version précédente ou la nouvelle.";
 inline constexpr const char* PublicationAutre = "Le serveur ou le réseau a répondu par une erreur : %s.";
+inline constexpr const char* PublicationReleveNonEcrit
+    = "Les fichiers sont en ligne, mais cet ordinateur n'a pu noter ce qu'il a publié (%s) : "
+      "la prochaine publication pourra signaler des conflits qui n'en sont pas.";
 inline constexpr const char* PublicationEnClair
     = "ftp:// fait passer le mot de passe en clair sur le réseau : préférez sftp:// ou ftps://. "
       "Pour publier tout de même sans chiffrement, choisissez-le explicitement (--non-chiffre).";

@@ -227,45 +227,46 @@ bool Exclu(std::string_view chemin, const std::vector<std::string>& motifs)
 Site ParcourtSite(const fs::path& dossier, const std::vector<std::string>& exclusions)
 {
     Site site;
-    std::error_code erreur;
-    fs::recursive_directory_iterator it(dossier, fs::directory_options::skip_permission_denied, erreur), fin;
-    if (erreur) {
-        site.Illisibles.push_back(".");
-        return site;
-    }
-    for (; it != fin; it.increment(erreur)) {
-        if (erreur) {
-            site.Illisibles.push_back(CheminUtf8(it->path().lexically_relative(dossier)));
-            break;
+    // Folder by folder: one that cannot be read is told, and the others are
+    // still walked. Its files then stay out of the deletions.
+    std::vector<fs::path> aVoir{dossier};
+    while (!aVoir.empty()) {
+        const fs::path courant = std::move(aVoir.back());
+        aVoir.pop_back();
+        std::error_code erreur;
+        fs::directory_iterator it(courant, erreur), fin;
+        for (; !erreur && it != fin; it.increment(erreur)) {
+            const fs::path& p = it->path();
+            const std::string chemin = CheminUtf8(p.lexically_relative(dossier));
+            const std::string nom = CheminUtf8(p.filename());
+            std::error_code e;
+            const bool estDossier = it->is_directory(e);
+            // The kept versions of an application directory lie beside its settings file.
+            const bool versions = estDossier && (nom == DossierVersions || nom == DossierCopies)
+                && fs::exists(p.parent_path() / NomFichierParametres, e);
+            if ((!estDossier && NomPropre(nom)) || versions || Exclu(chemin, exclusions))
+                continue;
+            if (estDossier) {
+                if (!it->is_symlink(e))
+                    aVoir.push_back(p);
+                continue;
+            }
+            Fichier f;
+            f.Chemin = chemin;
+            // A link is not published: it may lead to a private file outside the site.
+            if (it->is_symlink(e) || !it->is_regular_file(e) || !CheminSur(chemin) || !Sha256Fichier(p, f.Empreinte)) {
+                site.Illisibles.push_back(chemin);
+                continue;
+            }
+            f.Taille = it->file_size(e);
+            if (e) {
+                site.Illisibles.push_back(chemin);
+                continue;
+            }
+            site.Fichiers.push_back(std::move(f));
         }
-        const fs::path& p = it->path();
-        const std::string chemin = CheminUtf8(p.lexically_relative(dossier));
-        const std::string nom = CheminUtf8(p.filename());
-        std::error_code e;
-        const bool estDossier = it->is_directory(e);
-        // The kept versions of an application directory lie beside its settings file.
-        const bool versions = estDossier && (nom == DossierVersions || nom == DossierCopies)
-            && fs::exists(p.parent_path() / NomFichierParametres, e);
-        if ((!estDossier && NomPropre(nom)) || versions || Exclu(chemin, exclusions)) {
-            if (estDossier)
-                it.disable_recursion_pending();
-            continue;
-        }
-        if (estDossier)
-            continue;
-        Fichier f;
-        f.Chemin = chemin;
-        // A link is not published: it may lead to a private file outside the site.
-        if (it->is_symlink(e) || !it->is_regular_file(e) || !CheminSur(chemin) || !Sha256Fichier(p, f.Empreinte)) {
-            site.Illisibles.push_back(chemin);
-            continue;
-        }
-        f.Taille = it->file_size(e);
-        if (e) {
-            site.Illisibles.push_back(chemin);
-            continue;
-        }
-        site.Fichiers.push_back(std::move(f));
+        if (erreur)
+            site.Illisibles.push_back(courant == dossier ? "." : CheminUtf8(courant.lexically_relative(dossier)));
     }
     std::sort(site.Fichiers.begin(), site.Fichiers.end(),
               [](const Fichier& a, const Fichier& b) { return a.Chemin < b.Chemin; });
@@ -441,10 +442,18 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
         const bool connu = releve && r != releve->end() && r->second.Empreinte == e.Empreinte;
         envoie(f, false, !connu || autreProgramme);
     }
+    // A file that could not be read here, or lies in a folder that could not
+    // be, is not known to be gone from the site.
+    const auto illisible = [&](const std::string& chemin) {
+        return std::any_of(site.Illisibles.begin(), site.Illisibles.end(), [&](const std::string& i) {
+            return i == "." || chemin == i
+                || (chemin.size() > i.size() && chemin.compare(0, i.size(), i) == 0 && chemin[i.size()] == '/');
+        });
+    };
     if (liste) {
         for (const auto& [chemin, e] : *liste) {
             const auto s = serveur.find(chemin);
-            if (locaux.count(chemin) || s == serveur.end() || s->second.Dossier)
+            if (locaux.count(chemin) || s == serveur.end() || s->second.Dossier || illisible(chemin))
                 continue;
             const auto r = releve ? releve->find(chemin) : Releve::const_iterator();
             const bool connu = releve && r != releve->end() && r->second.Empreinte == e.Empreinte

@@ -341,6 +341,24 @@ TEST_P(Publication, ListeRefuseeArreteLaPublication)
     EXPECT_TRUE(Lit(distant / "repert.htm") == Lit(b.Site / "repert.htm")) << "la page de B a été remplacée";
 }
 
+// What this computer published, if it cannot be noted, is told: the next
+// publication would otherwise report conflicts the user cannot explain.
+TEST_P(Publication, ReleveNonEcritEstSignale)
+{
+    ASSERT_EQ(Publie(a, "").Code, 0);
+    const fs::path releves = a.Etat / "tessaline" / "publications";
+    fs::path releve;
+    for (const auto& f : fs::directory_iterator(releves))
+        if (f.path().extension() == ".txt")
+            releve = f.path();
+    ASSERT_FALSE(releve.empty());
+    fs::remove(releve);
+    fs::create_directory(releve); // a folder where the file goes: it cannot be replaced
+    Resultat r = Publie(a, "");
+    EXPECT_NE(r.Code, 0);
+    EXPECT_NE(r.Erreurs.find("n'a pu noter ce qu'il a publié"), std::string::npos) << r.Erreurs;
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocoles, Publication, ::testing::Values("sftp", "ftps", "ftp"), Nom);
 
 // The server killed in the middle of a large file: every file on the server

@@ -2,6 +2,7 @@
 // list and listings read as outside input, and the plan of what must go.
 
 #include "DossierTemporaire.h"
+#include "Octets.h"
 
 #include "store/Fichiers.h"
 #include "store/Publication.h"
@@ -11,6 +12,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 using namespace tessaline::publication;
 
@@ -90,6 +95,21 @@ TEST(Publication, UnLienNestPasPublie)
     const Site lu = ParcourtSite(site.Racine(), {});
     EXPECT_EQ(Chemins(lu.Fichiers), (std::vector<std::string>{"page.htm"}));
     EXPECT_EQ(lu.Illisibles, (std::vector<std::string>{"cle.txt"}));
+}
+
+// A folder that cannot be opened is told, and the rest of the site is still walked.
+TEST(Publication, UnDossierIllisibleEstSignale)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "lancé en administrateur : tout dossier s'ouvre";
+    commun::DossierTemporaire site;
+    for (const char* chemin : {"a.htm", "prive/b.htm", "z/c.htm"})
+        commun::Ecrit(site.Racine() / chemin, chemin);
+    std::filesystem::permissions(site.Racine() / "prive", std::filesystem::perms::none);
+    const Site lu = ParcourtSite(site.Racine(), {});
+    std::filesystem::permissions(site.Racine() / "prive", std::filesystem::perms::owner_all);
+    EXPECT_EQ(Chemins(lu.Fichiers), (std::vector<std::string>{"a.htm", "z/c.htm"}));
+    EXPECT_EQ(lu.Illisibles, (std::vector<std::string>{"prive"}));
 }
 #endif
 
@@ -343,6 +363,17 @@ TEST(Publication, LePlan)
     const Plan plan = Planifie(site, liste({image, page, vieux}), coupe, releve({image, page, vieux}), {});
     EXPECT_EQ(plan.Suppressions, std::vector<std::string>{"vieux.htm"});
     EXPECT_EQ(plan.Restes, std::vector<std::string>{"repert.htm.tlpub-0123456789abcdef.tmp"});
+
+    // What could not be read here, a file or a whole folder, is not taken for
+    // gone from the site: only a file really missing is deleted.
+    const Fichier archive = F("archives/2019.htm", "a"), voisin = F("archives2.htm", "b");
+    const auto publies = {image, page, vieux, archive, voisin};
+    const Plan enPartie = Planifie(Site{{image, page}, {"archives", "vieux.htm"}}, liste(publies), listing(publies),
+                                   releve(publies), {true, false});
+    EXPECT_EQ(enPartie.Suppressions, std::vector<std::string>{"archives2.htm"});
+    const Plan aucun = Planifie(Site{{}, {"."}}, liste(publies), listing(publies), releve(publies), {true, false});
+    EXPECT_TRUE(aucun.Suppressions.empty());
+    EXPECT_TRUE(aucun.Conflits.empty());
 }
 
 // A copy of the server's file never goes over a file.

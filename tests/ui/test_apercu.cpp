@@ -70,15 +70,17 @@ class TestApercu : public QObject, outillage::EditeurOuvert {
         return dossier / "html" / "repert.htm";
     }
 
-    // `expression` true in the preview's tab within a second.
-    bool VuSousUneSeconde(const QString& expression)
+    // `expression` comes true in the preview's tab. How fast is the
+    // benchmark's to measure (bench/BancApercu.cpp); the bound here only
+    // keeps a preview that never follows from holding the test.
+    bool VuDansLApercu(const QString& expression)
     {
         QElapsedTimer montre;
         montre.start();
         do {
             if (m_chromium.Evalue(m_session, expression).toBool())
                 return true;
-        } while (montre.elapsed() < 1000);
+        } while (montre.elapsed() < 30000);
         return false;
     }
 
@@ -98,7 +100,7 @@ class TestApercu : public QObject, outillage::EditeurOuvert {
         const auto vu = [this, &page, &avant](const QString& expression) {
             if (m_session.isEmpty())
                 return;
-            QVERIFY2(VuSousUneSeconde(expression), qPrintable(expression));
+            QVERIFY2(VuDansLApercu(expression), qPrintable(expression));
             QCOMPARE(m_chromium.Evalue(m_session, u"window.marque"_s).toInt(), 1);
             QCOMPARE(outillage::Disque(page), avant);
         };
