@@ -306,7 +306,10 @@ void TPublication::Verifie()
     Occupe(true);
     auto pret = std::make_shared<bool>(false);
     m_travail = QThread::create([this, site, exclusions, pret]() {
-        *pret = m_connexion->Ouvre() && reseau::Prepare(*m_connexion, site, exclusions, {}, m_preparation);
+        // Deletions are offered here: one of a file changed on the server since is a conflict.
+        tessaline::publication::Options choix;
+        choix.Supprimer = true;
+        *pret = m_connexion->Ouvre() && reseau::Prepare(*m_connexion, site, exclusions, choix, m_preparation);
     });
     connect(m_travail, &QThread::finished, this, [this, pret, nomEmpreinte]() {
         m_travail->deleteLater();
@@ -367,8 +370,11 @@ void TPublication::Publie()
         const QTreeWidgetItem* item = ListeFichiers->topLevelItem(i);
         if (item->checkState(0) != Qt::Checked)
             continue;
-        (item->data(0, Qt::UserRole).toString() == QLatin1String("c") ? ecraser : supprimer)
-            .push_back(item->text(0).toStdString());
+        const std::string chemin = item->text(0).toStdString();
+        // A conflict ticked goes all the same: sent, or deleted when the site no longer has it.
+        if (item->data(0, Qt::UserRole).toString() == QLatin1String("c"))
+            ecraser.push_back(chemin);
+        supprimer.push_back(chemin);
     }
     tessaline::publication::Ecrase(m_preparation.Plan, m_preparation.Site, ecraser);
     m_annule = false;

@@ -492,9 +492,13 @@ void Ecrase(Plan& plan, const Site& site, const std::vector<std::string>& chemin
         const auto conflit = std::find(plan.Conflits.begin(), plan.Conflits.end(), chemin);
         const auto local = std::find_if(site.Fichiers.begin(), site.Fichiers.end(),
                                         [&](const Fichier& f) { return f.Chemin == chemin; });
-        if (conflit == plan.Conflits.end() || local == site.Fichiers.end())
+        if (conflit == plan.Conflits.end())
             continue;
         plan.Conflits.erase(conflit);
+        if (local == site.Fichiers.end()) {
+            plan.Suppressions.push_back(chemin);
+            continue;
+        }
         plan.Envois.push_back({*local, false, true});
         plan.Total += local->Taille;
     }

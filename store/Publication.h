@@ -140,7 +140,8 @@ struct Plan {
 Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing& serveur,
               const std::optional<Releve>& releve, const Options& options);
 
-// Conflicts the user chose to overwrite, one by one, moved to the files to send.
+// Conflicts the user chose to overwrite, one by one, moved to the files to
+// send; one the site no longer has, to the files to delete.
 void Ecrase(Plan& plan, const Site& site, const std::vector<std::string>& chemins);
 
 // Where a copy of the server's `chemin` is saved, in `dossier` (never the site

@@ -374,6 +374,15 @@ TEST(Publication, LePlan)
     const Plan aucun = Planifie(Site{{}, {"."}}, liste(publies), listing(publies), releve(publies), {true, false});
     EXPECT_TRUE(aucun.Suppressions.empty());
     EXPECT_TRUE(aucun.Conflits.empty());
+
+    // A conflict chosen knowingly: sent when the site has it, deleted when it no longer does.
+    Plan choisi = Planifie(Site{{image, page}, {}}, liste({image, autre, vieux}), listing({image, autre, vieux}),
+                           releve({image, pageAvant}), {true, false});
+    ASSERT_EQ(choisi.Conflits, (std::vector<std::string>{"repert.htm", "vieux.htm"}));
+    Ecrase(choisi, Site{{image, page}, {}}, {"repert.htm", "vieux.htm"});
+    EXPECT_TRUE(choisi.Conflits.empty());
+    EXPECT_EQ(Chemins(choisi.Envois), std::vector<std::string>{"repert.htm (conflit)"});
+    EXPECT_EQ(choisi.Suppressions, std::vector<std::string>{"vieux.htm"});
 }
 
 // A copy of the server's file never goes over a file.

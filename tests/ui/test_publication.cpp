@@ -193,6 +193,38 @@ private slots:
         QCOMPARE(Lit(m_distant / "repert.htm"), Lit(m_site / "repert.htm"));
     }
 
+    // A file gone from the site but changed on the server since is a
+    // conflict, not a plain deletion: deleted only once ticked.
+    void suppressionEnConflit()
+    {
+        Ecrit(m_site / "vieux.htm", "vieux");
+        auto fenetre = Ouvre();
+        Clique(*fenetre, u"BoutonVerifier"_s);
+        QTRY_VERIFY2_WITH_TIMEOUT(Lignes(*fenetre).size() == 1, qPrintable(Etat(*fenetre)), 30000);
+        Clique(*fenetre, u"BoutonPublier"_s);
+        QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"Publication terminée : 1 envoyés"_s),
+                                  qPrintable(Etat(*fenetre)), 30000);
+        fs::remove(m_site / "vieux.htm");
+        Ecrit(m_distant / "vieux.htm", "changé par un collègue");
+
+        Clique(*fenetre, u"BoutonVerifier"_s);
+        QTRY_VERIFY2_WITH_TIMEOUT(Lignes(*fenetre).size() == 1, qPrintable(Etat(*fenetre)), 30000);
+        QCOMPARE(Lignes(*fenetre),
+                 QStringList({u"vieux.htm : changé sur le serveur depuis : cocher pour l'écraser"_s}));
+        Clique(*fenetre, u"BoutonPublier"_s);
+        QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"Publication terminée"_s), qPrintable(Etat(*fenetre)),
+                                  30000);
+        QVERIFY(fs::exists(m_distant / "vieux.htm"));
+
+        Clique(*fenetre, u"BoutonVerifier"_s);
+        QTRY_VERIFY2_WITH_TIMEOUT(Lignes(*fenetre).size() == 1, qPrintable(Etat(*fenetre)), 30000);
+        fenetre->findChild<QTreeWidget*>(u"ListeFichiers"_s)->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        Clique(*fenetre, u"BoutonPublier"_s);
+        QTRY_VERIFY2_WITH_TIMEOUT(Etat(*fenetre).contains(u"0 envoyés, 1 supprimés"_s), qPrintable(Etat(*fenetre)),
+                                  30000);
+        QVERIFY(!fs::exists(m_distant / "vieux.htm"));
+    }
+
     // Cancelled in the middle of a large file: the window answers all along,
     // and the server keeps no half file under its name.
     void annulation()
