@@ -1,5 +1,6 @@
 #include "reseau/LiensWeb.h"
 
+#include "store/Encodage.h"
 #include "store/Messages.h"
 
 #include <curl/curl.h>
@@ -50,9 +51,7 @@ std::string Hote(const std::string& adresse)
         hote = partie;
     curl_free(partie);
     curl_url_cleanup(url);
-    std::transform(hote.begin(), hote.end(), hote.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return hote;
+    return EnMinuscules(hote);
 }
 
 Resultat Echec(CURLcode code)

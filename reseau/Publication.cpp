@@ -1,6 +1,7 @@
 #include "reseau/Publication.h"
 
 #include "store/Chemins.h"
+#include "store/Encodage.h"
 #include "store/Fichiers.h"
 #include "store/Messages.h"
 
@@ -53,28 +54,6 @@ std::string EncodeChemin(const std::string& chemin)
         }
     }
     return texte;
-}
-
-std::string Decode(const std::string& texte, bool& valide)
-{
-    std::string r;
-    valide = true;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        if (texte[i] != '%') {
-            r += texte[i];
-            continue;
-        }
-        const auto chiffre = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        };
-        if (i + 2 >= texte.size() || chiffre(texte[i + 1]) < 0 || chiffre(texte[i + 2]) < 0) {
-            valide = false;
-            return r;
-        }
-        r += static_cast<char>(chiffre(texte[i + 1]) * 16 + chiffre(texte[i + 2]));
-        i += 2;
-    }
-    return r;
 }
 
 // A path in an SFTP command, from the folder the login lands in: relative,
@@ -141,7 +120,7 @@ bool LitAdresse(const std::string& texte, Adresse& adresse, std::string& erreur)
     if (arobase == std::string::npos || arobase == 0)
         return false;
     bool valide = true;
-    adresse.Utilisateur = Decode(autorite.substr(0, arobase), valide);
+    adresse.Utilisateur = DecodePourcents(autorite.substr(0, arobase), &valide);
     if (!valide || adresse.Utilisateur.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
         return false;
     std::string hote = autorite.substr(arobase + 1);
@@ -159,7 +138,7 @@ bool LitAdresse(const std::string& texte, Adresse& adresse, std::string& erreur)
     if (hote.empty() || hote.find_first_of(" /?#@") != std::string::npos)
         return false;
     adresse.Hote = hote;
-    chemin = Decode(chemin, valide);
+    chemin = DecodePourcents(chemin, &valide);
     while (!chemin.empty() && chemin.back() == '/')
         chemin.pop_back();
     if (!valide || (!chemin.empty() && !CheminSur(chemin)))

@@ -168,6 +168,36 @@ bool EstUtf8AvecAccents(std::string_view page)
 
 } // namespace
 
+std::string EnMinuscules(std::string_view texte)
+{
+    std::string r(texte);
+    for (char& c : r)
+        c = Minuscule(c);
+    return r;
+}
+
+std::string DecodePourcents(std::string_view texte, bool* valide)
+{
+    const auto chiffre = [](char c) {
+        return c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                    : -1;
+    };
+    std::string r;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == '%' && i + 2 < texte.size() && chiffre(texte[i + 1]) >= 0 && chiffre(texte[i + 2]) >= 0) {
+            r += static_cast<char>(chiffre(texte[i + 1]) * 16 + chiffre(texte[i + 2]));
+            i += 2;
+            continue;
+        }
+        if (texte[i] == '%' && valide)
+            *valide = false;
+        r += texte[i];
+    }
+    return r;
+}
+
 EncodageLu EncodageDeLaPage(std::string_view page)
 {
     EncodageLu lu;

@@ -45,6 +45,14 @@ bool LitUtf8(std::string_view texte, std::size_t& i, char32_t& caractere);
 std::string EnUtf8(std::u32string_view texte);
 // False when `utf8` is not valid UTF-8.
 bool DepuisUtf8(std::string_view utf8, std::u32string& texte);
+bool Utf8Valide(std::string_view texte);
+
+// ASCII letters in lower case, other bytes as they are: tag and attribute
+// names, schemes, host names, file names compared as a web host does.
+std::string EnMinuscules(std::string_view texte);
+// "%20" and the other escapes of an address, as bytes. An escape that is not
+// one is kept as written, and `valide` (when given) set to false.
+std::string DecodePourcents(std::string_view texte, bool* valide = nullptr);
 
 // A control character other than tab and line ends: no field, cell or
 // printed line can hold one, and a CSV reader takes a file with one for a

@@ -27,19 +27,6 @@ bool EstEspace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
 
-char Minuscule(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string EnMinuscules(std::string_view texte)
-{
-    std::string r(texte);
-    for (char& c : r)
-        c = Minuscule(c);
-    return r;
-}
-
 bool Commence(std::string_view texte, std::string_view debut)
 {
     return texte.size() >= debut.size() && EnMinuscules(texte.substr(0, debut.size())) == debut;
@@ -87,22 +74,6 @@ std::string TexteDecode(std::string_view octets, Encodage encodage)
         }
         if (!fait)
             r += texte[i];
-    }
-    return r;
-}
-
-// "%20" and the other escapes, as bytes.
-std::string DecodePourcents(std::string_view texte)
-{
-    std::string r;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        if (texte[i] == '%' && i + 2 < texte.size() && std::isxdigit(static_cast<unsigned char>(texte[i + 1]))
-            && std::isxdigit(static_cast<unsigned char>(texte[i + 2]))) {
-            r += static_cast<char>(std::stoi(std::string(texte.substr(i + 1, 2)), nullptr, 16));
-            i += 2;
-        } else {
-            r += texte[i];
-        }
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #include "store/Publication.h"
 
 #include "store/Chemins.h"
+#include "store/Encodage.h"
 #include "store/Parametres.h"
 #include "store/Versions.h"
 
@@ -20,41 +21,6 @@ constexpr std::string_view EnteteReleve = "tessaline-releve 1\n";
 // A list larger than this is no list of a town's site.
 constexpr std::size_t ListeMax = 64u << 20;
 
-bool Utf8Valide(std::string_view texte)
-{
-    for (std::size_t i = 0; i < texte.size();) {
-        const auto c = static_cast<unsigned char>(texte[i]);
-        std::size_t suite = 0;
-        char32_t point = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            suite = 1, point = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            suite = 2, point = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            suite = 3, point = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + suite >= texte.size())
-            return false;
-        for (std::size_t k = 1; k <= suite; ++k) {
-            const auto s = static_cast<unsigned char>(texte[i + k]);
-            if ((s & 0xC0) != 0x80)
-                return false;
-            point = (point << 6) | (s & 0x3F);
-        }
-        // Overlong forms, surrogates, beyond U+10FFFF.
-        if ((suite == 2 && point < 0x800) || (suite == 3 && point < 0x10000) || point > 0x10FFFF
-            || (point >= 0xD800 && point <= 0xDFFF))
-            return false;
-        i += suite + 1;
-    }
-    return true;
-}
-
 bool Correspond(std::string_view motif, std::string_view texte)
 {
     if (motif.empty())
@@ -71,15 +37,6 @@ bool Correspond(std::string_view motif, std::string_view texte)
     if (texte.empty() || (motif[0] == '?' ? texte[0] == '/' : motif[0] != texte[0]))
         return false;
     return Correspond(motif.substr(1), texte.substr(1));
-}
-
-std::string Minuscules(std::string_view texte)
-{
-    std::string r(texte);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
 }
 
 bool FinitPar(std::string_view texte, std::string_view fin)
@@ -186,8 +143,8 @@ bool CheminSur(std::string_view chemin)
 
 bool NomPropre(std::string_view nom)
 {
-    const std::string petit = Minuscules(nom);
-    return petit == Minuscules(NomFichierParametres) || petit == "temp.htm" || nom == NomListe || petit == NomReglages
+    const std::string petit = EnMinuscules(nom);
+    return petit == EnMinuscules(NomFichierParametres) || petit == "temp.htm" || nom == NomListe || petit == NomReglages
         || nom.find(MarqueProvisoire) != std::string_view::npos || NomDeSauvegarde(nom);
 }
 

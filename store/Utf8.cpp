@@ -86,4 +86,13 @@ bool DepuisUtf8(std::string_view utf8, std::u32string& texte)
     return true;
 }
 
+bool Utf8Valide(std::string_view texte)
+{
+    char32_t c = 0;
+    for (std::size_t i = 0; i < texte.size();)
+        if (!LitUtf8(texte, i, c))
+            return false;
+    return true;
+}
+
 } // namespace tessaline
