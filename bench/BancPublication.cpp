@@ -59,7 +59,7 @@ int main()
     Listing serveur;
     for (const Fichier& f : tel.Fichiers) {
         liste[f.Chemin] = {f.Empreinte, f.Taille};
-        serveur[f.Chemin] = {f.Taille, "Dec-17-17:00", false};
+        serveur[f.Chemin] = {f.Taille, "Dec-17-17:00", false, {}};
     }
     liste.begin()->second.Empreinte = std::string(64, '0');
     Releve releve;

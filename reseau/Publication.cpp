@@ -567,6 +567,19 @@ bool Prepare(Connexion& connexion, const fs::path& site, const std::vector<std::
             p.DossierAbsent = absent;
         LitListing(texte, dossier.empty() ? dossier : dossier + "/", p.Serveur);
     }
+    if (!p.Liste) {
+        // No list tells what the server holds: a file of the same size is
+        // read and compared, since a corrected telephone number keeps the
+        // page's size. One that cannot be read is taken as different.
+        for (const Fichier& f : p.Site.Fichiers) {
+            const auto s = p.Serveur.find(f.Chemin);
+            if (s == p.Serveur.end() || s->second.Dossier || s->second.Taille != f.Taille)
+                continue;
+            std::string contenu;
+            bool manquant = false;
+            s->second.Empreinte = connexion.Lit(f.Chemin, contenu, f.Taille + 1, manquant) ? Sha256(contenu) : "?";
+        }
+    }
     p.CheminReleve = CheminReleve(DossierReleves(), connexion.Lieu().Cle());
     std::string releve;
     if (LitTout(p.CheminReleve.string(), releve))
@@ -760,7 +773,7 @@ Rapport Publie(Connexion& connexion, const Preparation& p, const std::vector<std
         // The connection is gone: the files sent are noted with their size,
         // their date unknown.
         for (const Envoi& e : p.Plan.Envois)
-            serveurApres[e.Local.Chemin] = {e.Local.Taille, {}, false};
+            serveurApres[e.Local.Chemin] = {e.Local.Taille, {}, false, {}};
         for (const Fichier& f : p.Plan.AJour) {
             const auto s = p.Serveur.find(f.Chemin);
             if (s != p.Serveur.end())

@@ -367,8 +367,10 @@ Plan Planifie(const Site& site, const std::optional<Liste>& liste, const Listing
         const bool present = s != serveur.end() && !s->second.Dossier;
         const auto l = liste ? liste->find(f.Chemin) : Liste::const_iterator();
         if (!liste || l == liste->end()) {
-            // Not published by the program: sent when missing or of another size.
-            if (!present || s->second.Taille != f.Taille)
+            // Not published by the program: sent when missing, of another
+            // size, or of another content when it was read to compare.
+            if (!present || s->second.Taille != f.Taille
+                || (!s->second.Empreinte.empty() && s->second.Empreinte != f.Empreinte))
                 envoie(f, !present, false);
             else
                 plan.AJour.push_back(f);

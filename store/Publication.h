@@ -87,6 +87,9 @@ struct Distant {
     std::uint64_t Taille = 0;
     std::string Date; // "Dec-17-17:00" or "Dec-17-2026", as listed
     bool Dossier = false;
+    // The content's SHA-256, when the file was read to be compared (there is
+    // no list to tell it); "?" when it could not be read.
+    std::string Empreinte;
 };
 using Listing = std::map<std::string, Distant>;
 // One folder's listing ("ls -l" lines, as FTP and SFTP servers print them);

@@ -317,10 +317,24 @@ TEST_P(Publication, ListeHostile)
           "tessaline-publication 1\n" + e + " 1 ../dehors.htm\n" + e + " 1 /etc/hostname\n" + e + " 1 repert.htm\n");
     Resultat r = Publie(a, "--supprimer");
     EXPECT_EQ(r.Code, 0) << r.Erreurs;
-    // Without a list, files of the same size are taken as they are.
+    // Without a list, files of the same size are read and compared: all alike.
     EXPECT_EQ(r.Sortie, "publication : 0 envoyé, 0 supprimé, 0 conflit, 6 inchangés\n");
     EXPECT_EQ(Lit(dehors), "à garder");
     EXPECT_EQ(Lit(distant / ".tessaline-publication").find(".."), std::string::npos);
+}
+
+// The list gone from the server (deleted by hand, or never written): a page
+// of the same size but another content is still sent.
+TEST_P(Publication, SansListeLeContenuDecide)
+{
+    ASSERT_EQ(Publie(a, "").Code, 0);
+    fs::remove(distant / ".tessaline-publication");
+    ChangeFiche(a, "01 99 00 10 08");
+    Resultat r = Publie(a, "");
+    EXPECT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(r.Sortie, "envoyé repert.htm\npublication : 1 envoyé, 0 supprimé, 0 conflit, 5 inchangés\n");
+    EXPECT_TRUE(Lit(distant / "repert.htm") == Lit(a.Site / "repert.htm"));
+    EXPECT_TRUE(fs::exists(distant / ".tessaline-publication"));
 }
 
 // A list the server will not let this user read is no missing list: without it

@@ -206,8 +206,8 @@ TEST(Publication, LePlan)
     const auto listing = [](std::initializer_list<Fichier> fichiers, const std::string& date = "Dec-17-17:00") {
         Listing l;
         for (const Fichier& f : fichiers)
-            l[f.Chemin] = {f.Taille, date, false};
-        l["images"] = {4096, date, true};
+            l[f.Chemin] = {f.Taille, date, false, {}};
+        l["images"] = {4096, date, true, {}};
         return l;
     };
     const auto liste = [](std::initializer_list<Fichier> fichiers) {
@@ -359,7 +359,7 @@ TEST(Publication, LePlan)
     // Files a list names that the site no longer holds are deleted only when
     // asked, but always offered; temporary files of a cut publication are found.
     Listing coupe = listing({image, page, vieux});
-    coupe["repert.htm.tlpub-0123456789abcdef.tmp"] = {3, "Dec-17-17:00", false};
+    coupe["repert.htm.tlpub-0123456789abcdef.tmp"] = {3, "Dec-17-17:00", false, {}};
     const Plan plan = Planifie(site, liste({image, page, vieux}), coupe, releve({image, page, vieux}), {});
     EXPECT_EQ(plan.Suppressions, std::vector<std::string>{"vieux.htm"});
     EXPECT_EQ(plan.Restes, std::vector<std::string>{"repert.htm.tlpub-0123456789abcdef.tmp"});
@@ -374,6 +374,14 @@ TEST(Publication, LePlan)
     const Plan aucun = Planifie(Site{{}, {"."}}, liste(publies), listing(publies), releve(publies), {true, false});
     EXPECT_TRUE(aucun.Suppressions.empty());
     EXPECT_TRUE(aucun.Conflits.empty());
+
+    // Without a list, files of the same size read on the server: their content decides.
+    Listing lu = listing({image, pageAvant});
+    lu["repert.htm"].Empreinte = pageAvant.Empreinte;
+    lu["images/logo.gif"].Empreinte = image.Empreinte;
+    const Plan compare = Planifie(site, std::nullopt, lu, std::nullopt, {});
+    EXPECT_EQ(Chemins(compare.Envois), std::vector<std::string>{"repert.htm"});
+    EXPECT_EQ(Chemins(compare.AJour), std::vector<std::string>{"images/logo.gif"});
 
     // A conflict chosen knowingly: sent when the site has it, deleted when it no longer does.
     Plan choisi = Planifie(Site{{image, page}, {}}, liste({image, autre, vieux}), listing({image, autre, vieux}),
@@ -403,8 +411,8 @@ TEST(Publication, LaListeEtLeReleveApres)
     const Site site{{a, b}, {}};
     const Liste avant{{"a.htm", {Sha256("ancien!"), 7}}, {"c.htm", {c.Empreinte, c.Taille}}};
     Listing serveur;
-    serveur["a.htm"] = {7, "Dec-17-17:00", false};
-    serveur["c.htm"] = {1, "Dec-17-17:00", false};
+    serveur["a.htm"] = {7, "Dec-17-17:00", false, {}};
+    serveur["c.htm"] = {1, "Dec-17-17:00", false, {}};
     const Plan plan
         = Planifie(site, avant, serveur, Releve{{"a.htm", {Sha256("ancien!"), 7, 7, "Dec-17-17:00"}}}, {true, false});
     ASSERT_EQ(plan.Envois.size(), 2u);
@@ -413,7 +421,7 @@ TEST(Publication, LaListeEtLeReleveApres)
     EXPECT_EQ(apres.size(), 1u);
     EXPECT_EQ(apres.at("a.htm").Empreinte, a.Empreinte);
     Listing relisting;
-    relisting["a.htm"] = {7, "Dec-17-17:05", false};
+    relisting["a.htm"] = {7, "Dec-17-17:05", false, {}};
     const Releve releve = ReleveApres(std::nullopt, plan, {"a.htm"}, {"c.htm"}, relisting);
     ASSERT_EQ(releve.size(), 1u);
     EXPECT_EQ(releve.at("a.htm").DateServeur, "Dec-17-17:05");
