@@ -198,8 +198,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (argc != 3) {
-        std::fprintf(stderr, "usage : dessine_images DOSSIER_SVG DOSSIER_SORTIE\n"
-                             "        dessine_images --icone IMAGE.svg FICHIER.ico\n");
+        std::fprintf(stderr,
+                     "usage : dessine_images DOSSIER_SVG DOSSIER_SORTIE\n"
+                     "        dessine_images --icone IMAGE.svg FICHIER.ico\n");
         return 2;
     }
     g_sources.setPath(QString::fromLocal8Bit(argv[1]));
