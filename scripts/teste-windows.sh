@@ -43,6 +43,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
       mkdir "$lien"
     fi
   done
+  # Qt writes its messages and the tests' report to the debugger when the
+  # program has no console, as under Wine: to stderr instead. Wine does not
+  # hand the QT_ variables to the program, but gives it those of the registry.
+  if ! "$wine" reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >"$construction/wineboot.log" 2>&1; then
+    cat "$construction/wineboot.log" >&2
+    exit 1
+  fi
 fi
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # A Windows path of this machine's file, and the other way.
