@@ -92,12 +92,14 @@ x86_64-w64-mingw32-strip --strip-unneeded "$etage"/bin/*.dll "$etage"/plugins/*/
 mkdir -p "$etage/translations"
 cp /usr/share/qt6/translations/qtbase_fr.qm "$etage/translations/"
 printf '[Paths]\r\nPrefix=..\r\n' >"$etage/bin/qt.conf"
-# Every DLL a program or a DLL of the set loads is in the set or is Windows' own.
+# Every DLL a program or a DLL of the set loads is in the set or is Windows' own
+# (in Wine's system folder).
 systeme="$WINEPREFIX/drive_c/windows/system32"
 manque=0
 while IFS= read -r -d '' binaire; do
   while read -r dll; do
-    if [ -z "$(find "$etage/bin" "$systeme" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
+    # api-ms-win-*: Windows' API sets, which its loader resolves by name.
+    if [[ "${dll,,}" != api-ms-win-* ]] && [ -z "$(find "$etage/bin" "$systeme" -maxdepth 1 -iname "$dll" -print -quit)" ]; then
       echo "${binaire#"$etage"/} charge $dll, absent de l'installation" >&2
       manque=1
     fi
@@ -119,6 +121,10 @@ documents=$(unix "$(variable USERPROFILE)")/Documents
 site="$documents/Tessaline"
 rm -rf "$appli" "$site"
 timeout 120 "$wine" "$installeur" /S
+# Wine's server and desktop end with the installer: the program below starts
+# them anew on the virtual screen (a desktop started without a screen cannot
+# make windows, so no Wine command runs in between).
+timeout 60 "$wineserver" -w
 for f in bin/tessaline.exe bin/repert.exe bin/tessaline_impression.dll bin/Qt6Widgets.dll plugins/platforms/qwindows.dll \
   translations/qtbase_fr.qm share/tessaline/html/repert.htm desinstaller.exe; do
   if [ ! -s "$appli/$f" ]; then
@@ -133,13 +139,16 @@ done
 diff -r package "$appli/share/tessaline"
 
 # The installed program on a virtual screen with Windows' own platform: the
-# launcher, then the directory editor opened from it as a user would.
+# launcher, then the directory editor opened from it as a user would. Not
+# aware of the screen's resolution: Qt then asks Wine for no per-monitor
+# scaling of window frames, which Wine does not have (the windows would not
+# be made).
 captures="$construction/captures"
 mkdir -p "$captures"
 rm -f "$captures/lanceur.png" "$captures/editeur.png"
 timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   wine=$1 programme=$2 captures=$3
-  "$wine" "$programme" &
+  "$wine" "$programme" -platform windows:dpiawareness=0 &
   pid=$!
   lanceur=$(timeout 60 xdotool search --sync --onlyvisible --name "^Tessaline v\. 1\.0$" 2>/dev/null | head -n1 || true)
   if [ -z "$lanceur" ]; then
@@ -160,7 +169,7 @@ timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   import -window root "$captures/editeur.png"
   kill $pid 2>/dev/null || true
   wait $pid 2>/dev/null || true
-' bash "$wine" "$(windows "$appli/bin/tessaline.exe")" "$captures"
+' bash "$wine" "$appli/bin/tessaline.exe" "$captures"
 "$wineserver" -k 2>/dev/null || true
 echo "Captures : $captures/lanceur.png $captures/editeur.png"
 # The first run copied the site package into the user's documents.
