@@ -110,7 +110,7 @@ if ! grep -q "set(QT_REPO_MODULE_VERSION \"$version\"" "$sources/.cmake.conf"; t
 fi
 
 debut=$(date +%s)
-echo "Construction de Qt $version pour Windows dans $dossier (journal : $travail/construction.log)"
+echo "Construction de Qt $version pour Windows dans $dossier (journal : $travail/construction.log)" >&2
 if ! {
   cmake -G Ninja -S "$sources" -B construction \
     -DCMAKE_TOOLCHAIN_FILE="$racine/cmake/mingw-w64-x86_64.cmake" \
