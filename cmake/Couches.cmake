@@ -10,7 +10,7 @@
 set(tessaline_fenetres_dossiers editor toolbox launcher liens)
 set(tessaline_fenetres_ouvre_editor toolbox/Outils.h liens/FenetreLiens.h)
 set(tessaline_fenetres_ouvre_toolbox)
-set(tessaline_fenetres_ouvre_launcher editor/Publication.h liens/FenetreLiens.h)
+set(tessaline_fenetres_ouvre_launcher editor/Publier.h liens/FenetreLiens.h)
 set(tessaline_fenetres_ouvre_liens)
 
 set(tessaline_permis_store store)

@@ -1,5 +1,4 @@
 #include "editor/General.h"
-#include "editor/Publication.h"
 
 #include "boxes/Apropos.h"
 #include "boxes/Boites.h"
@@ -17,7 +16,7 @@
 #include "document/Document.h"
 #include "document/Questions.h"
 #include "editor/Aide.h"
-#include "editor/Publication.h"
+#include "editor/Publier.h"
 #include "liens/FenetreLiens.h"
 #include "menu/Commandes.h"
 #include "store/Messages.h"

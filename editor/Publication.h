@@ -4,6 +4,7 @@
 // settings live in a file of their own beside the program's settings; the
 // password in the desktop's keyring, when the user asks for it.
 
+#include "editor/Publier.h"
 #include "reseau/Publication.h"
 #include "store/Tstade.h"
 
@@ -12,7 +13,6 @@
 
 #include <atomic>
 #include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,25 +23,6 @@ class QPushButton;
 class QSpinBox;
 class QThread;
 class QTreeWidget;
-
-namespace publier {
-
-// Where passwords are kept. The program uses the desktop's keyring; tests put
-// their own in its place.
-class Trousseau {
-public:
-    virtual ~Trousseau() = default;
-    virtual std::optional<QString> Lit(const QString& cle) = 0;
-    virtual void Garde(const QString& cle, const QString& mot) = 0;
-};
-Trousseau& TrousseauCourant();
-// Replaces the keyring (nullptr: the desktop's again).
-void RemplaceTrousseau(Trousseau* trousseau);
-
-// Opens the window on the site of `stade`'s project page.
-void Montre(tessaline::Tstade& stade, QWidget* parent);
-
-} // namespace publier
 
 class TPublication : public QDialog {
     Q_OBJECT

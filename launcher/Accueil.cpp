@@ -9,7 +9,7 @@
 #include "controls/LanceFichier.h"
 #include "controls/Pixigne.h"
 #include "document/Questions.h"
-#include "editor/Publication.h"
+#include "editor/Publier.h"
 #include "launcher/Aide1.h"
 #include "launcher/Out_Pres.h"
 #include "launcher/Pasa.h"

@@ -4,9 +4,14 @@
 // the resource file that puts them in the program, uncompressed: the program
 // then has nothing to decode. The SVG files stay the source.
 //   dessine_images DOSSIER_SVG DOSSIER_SORTIE
+// It also makes the program's icon for Windows from an SVG picture: an .ico
+// holding it at the sizes Windows shows, each as PNG.
+//   dessine_images --icone IMAGE.svg FICHIER.ico
 
 #include "controls/CatalogueImages.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -139,13 +144,63 @@ QImage Dessine(const Description& d, bool enfonce)
     return {};
 }
 
+// Each size square, the picture centred in it at its own proportions.
+bool Icone(const QString& svg, const QString& ico)
+{
+    QSvgRenderer source(svg);
+    if (!source.isValid())
+        return false;
+    const QSizeF dessin = source.defaultSize();
+    QList<QByteArray> pngs;
+    const QList<int> tailles{16, 24, 32, 48, 64, 256};
+    for (const int taille : tailles) {
+        QImage image(taille, taille, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        const QSizeF place = dessin.scaled(taille, taille, Qt::KeepAspectRatio);
+        QPainter peintre(&image);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        source.render(&peintre, QRectF(QPointF((taille - place.width()) / 2, (taille - place.height()) / 2), place));
+        peintre.end();
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!image.save(&png, "PNG"))
+            return false;
+        pngs.append(png.data());
+    }
+    // The ICONDIR header, an entry per image, then the images, little-endian.
+    QFile fichier(ico);
+    if (!fichier.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream flux(&fichier);
+    flux.setByteOrder(QDataStream::LittleEndian);
+    flux << quint16(0) << quint16(1) << static_cast<quint16>(tailles.size());
+    auto decalage = static_cast<quint32>(6 + 16 * tailles.size());
+    for (qsizetype i = 0; i < tailles.size(); ++i) {
+        const auto cote = static_cast<quint8>(tailles[i] == 256 ? 0 : tailles[i]); // 0 stands for 256
+        flux << cote << cote << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+             << static_cast<quint32>(pngs[i].size()) << decalage;
+        decalage += static_cast<quint32>(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        flux.writeRawData(png.constData(), static_cast<int>(png.size()));
+    return flux.status() == QDataStream::Ok && fichier.flush();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication application(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--icone") == 0) {
+        if (Icone(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])))
+            return 0;
+        std::fprintf(stderr, "dessine_images : icône %s non écrite\n", argv[3]);
+        return 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage : dessine_images DOSSIER_SVG DOSSIER_SORTIE\n");
+        std::fprintf(stderr,
+                     "usage : dessine_images DOSSIER_SVG DOSSIER_SORTIE\n"
+                     "        dessine_images --icone IMAGE.svg FICHIER.ico\n");
         return 2;
     }
     g_sources.setPath(QString::fromLocal8Bit(argv[1]));

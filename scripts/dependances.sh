@@ -27,6 +27,7 @@ case "$usage" in
       clang libclang-rt-14-dev clang-format
       dpkg-dev file desktop-file-utils appstream
       g++-mingw-w64-x86-64-posix wine64 libgcrypt-mingw-w64-dev
+      ninja-build xz-utils nsis
       python3-pyftpdlib python3-openssl python3-asyncssh
       chromium
       python3 libreoffice-calc-nogui

@@ -67,6 +67,7 @@ if [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1; then
 else
   echo "Wine (wine64) n'est pas installé : les tests Windows sont construits mais NE SONT PAS LANCÉS."
 fi
+bash scripts/teste-windows.sh | tee -a "$journal"
 
 if [ "${TESSALINE_SANS_SANITIZERS:-}" != "1" ]; then
   cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DTESSALINE_SANITIZE=ON >/dev/null

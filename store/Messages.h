@@ -232,6 +232,9 @@ inline constexpr const char* PublicationEnClair
 // The window.
 inline constexpr const char* MenuPublier = "Publier le site…";
 inline constexpr const char* PublicationTitre = "Publier le site";
+inline constexpr const char* PublicationSansReseau
+    = "La publication n'est pas disponible dans cette version de Tessaline : envoyez le dossier du site à "
+      "votre hébergeur avec votre logiciel de transfert habituel.";
 inline constexpr const char* PublicationChamps[] = {"Protocole :",
                                                     "Serveur :",
                                                     "Port :",

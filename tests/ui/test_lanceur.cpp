@@ -16,6 +16,7 @@
 #include "store/Messages.h"
 #include "store/Tstade.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -817,6 +818,26 @@ private slots:
         for (TPixigne* p : b->findChildren<TPixigne*>())
             QVERIFY(p->toolTip().isEmpty());
     }
+
+#ifndef TESSALINE_RESEAU
+    // Built without the network part, "Publier le site…" of the launcher and
+    // of the editor says that publishing is not in this version, and opens
+    // no window.
+    void publicationAbsente()
+    {
+        Demarre();
+        for (QWidget* fenetre : {static_cast<QWidget*>(Lanceur()), static_cast<QWidget*>(&programme->Editeur())}) {
+            const auto fenetres = QApplication::topLevelWidgets().size();
+            boites::Oublie();
+            boites::ReponseSuivante(true);
+            auto* action = fenetre->findChild<QAction*>(u"ActionPublier"_s);
+            QVERIFY(action);
+            action->trigger();
+            QCOMPARE(boites::DernierTexte(), QString::fromUtf8(messages::PublicationSansReseau));
+            QCOMPARE(QApplication::topLevelWidgets().size(), fenetres);
+        }
+    }
+#endif
 
     // The whole program as a user runs it, on a copy of the package: open the
     // editor from the launcher, type a telephone number, save, quit. The page
