@@ -3,6 +3,11 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short fuzz run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Run with no standard input at all (as CI runs it), a program's first file
+# would take its place: Wine's connection to its server does, and a Wine
+# program then loses that connection ("recvmsg: Socket operation on
+# non-socket"). Every command here reads nothing, so it reads from nowhere.
+exec </dev/null
 racine=$(pwd)
 bash scripts/dependances.sh tests
 
